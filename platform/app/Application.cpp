@@ -1,0 +1,47 @@
+#include "platform/app/Application.h"
+
+#include <cstdlib>
+
+namespace Engine {
+namespace {
+struct AppState {
+    int targetFrameRate = -1;
+    int sleepTimeout = SleepTimeout::SystemSetting;
+    bool headless = true;
+    bool quit = false;
+    std::filesystem::path dataPath;
+};
+AppState& S() {
+    static AppState s;
+    return s;
+}
+}  // namespace
+
+std::string Application::version() { return RR_VERSION; }
+std::string Application::identifier() { return "com.ovragames.runwayrivals"; }
+std::string Application::platform() { return "LinuxPlayer"; }
+int Application::targetFrameRate() { return S().targetFrameRate; }
+void Application::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
+int Application::sleepTimeout() { return S().sleepTimeout; }
+void Application::SetSleepTimeout(int value) { S().sleepTimeout = value; }
+bool Application::isHeadless() { return S().headless; }
+void Application::SetHeadless(bool headless) { S().headless = headless; }
+
+std::filesystem::path Application::DefaultDataPath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "runway-rivals";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "runway-rivals";
+    return std::filesystem::current_path() / "runway-rivals-data";
+}
+
+const std::filesystem::path& Application::dataPath() {
+    if (S().dataPath.empty()) S().dataPath = DefaultDataPath();
+    return S().dataPath;
+}
+void Application::SetDataPath(const std::filesystem::path& path) { S().dataPath = path; }
+
+void Application::Quit() { S().quit = true; }
+bool Application::quitRequested() { return S().quit; }
+void Application::ResetQuit() { S().quit = false; }
+
+}  // namespace Engine

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
+
+namespace Engine {
+
+class Component;
+class Scene;
+class World;
+
+class GameObject : public Object {
+public:
+    ~GameObject() override;
+
+    // New object in the active scene (or under parent, in the parent's scene).
+    static GameObject* Create(std::string name, Transform* parent = nullptr);
+
+    Transform& transform() { return *transform_; }
+    const Transform& transform() const { return *transform_; }
+
+    std::string tag = "Untagged";
+    int layer = 0;
+    bool CompareTag(std::string_view t) const { return tag == t; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool value);
+
+    Scene* scene() const { return scene_; }
+
+    template <typename T, typename... Args>
+    T* AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        Attach(std::move(component));
+        return raw;
+    }
+
+    template <typename T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (!c->IsDestroyRequested())
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (!c->IsDestroyRequested())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
+        for (Transform* child : transform_->children())
+            if (auto* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren(out, includeInactive);
+        return out;
+    }
+    template <typename T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = transform_.get(); t; t = t->parent())
+            if (auto* c = t->gameObject().GetComponent<T>()) return c;
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    bool IsDestroyRequested() const { return destroyRequested_; }
+
+private:
+    friend class World;
+    friend class Transform;
+    explicit GameObject(std::string name);
+    void Attach(std::unique_ptr<Component> component);
+    void OnParentChanged(bool wasActiveInHierarchy);
+    void RefreshTree();
+    int RootIndex() const;
+    template <typename T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (auto* c : GetComponents<T>()) out.push_back(c);
+        for (Transform* child : transform_->children())
+            child->gameObject().CollectInChildren(out, includeInactive);
+    }
+
+    std::unique_ptr<Transform> transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Scene* scene_ = nullptr;
+    bool activeSelf_ = true;
+    bool destroyRequested_ = false;
+};
+
+// Deferred to the end of the frame; children go with their parent.
+void Destroy(GameObject* object);
+void Destroy(Component* component);
+void Destroy(GameObject* object, float delaySeconds);
+void DestroyImmediate(GameObject* object);
+void DestroyImmediate(Component* component);
+
+template <typename T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+
+}  // namespace Engine

@@ -1,0 +1,120 @@
+#include "platform/core/Log.h"
+
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+namespace Engine {
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    std::vector<LogLine> captured;
+    std::shared_ptr<spdlog::logger> console;
+    std::shared_ptr<spdlog::logger> file;
+    bool consoleOn = true;
+    static constexpr size_t MaxCaptured = 20000;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+spdlog::level::level_enum ToSpd(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return spdlog::level::info;
+        case LogLevel::Warning: return spdlog::level::warn;
+        case LogLevel::Error: return spdlog::level::err;
+    }
+    return spdlog::level::info;
+}
+
+}  // namespace
+
+void Log::Init(const std::filesystem::path& dataDir, bool console) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.consoleOn = console;
+    if (!s.console) {
+        s.console = std::make_shared<spdlog::logger>("console",
+                                                     std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+        s.console->set_pattern("%^[%L]%$ %v");
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    try {
+        s.file = std::make_shared<spdlog::logger>(
+            "file", std::make_shared<spdlog::sinks::basic_file_sink_mt>((dataDir / "runway-rivals.log").string(),
+                                                                         true));
+        s.file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
+        s.file->flush_on(spdlog::level::warn);
+    } catch (const spdlog::spdlog_ex& e) {
+        s.file.reset();
+        if (s.console) s.console->warn("log file unavailable in {}: {}", dataDir.string(), e.what());
+    }
+}
+
+void Log::InitForTests() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.consoleOn = false;
+}
+
+void Log::Shutdown() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.file) s.file->flush();
+    s.file.reset();
+}
+
+void Log::SetConsole(bool on) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.consoleOn = on;
+}
+
+void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+void Log::Write(LogLevel level, std::string_view text) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.captured.size() >= LogState::MaxCaptured) s.captured.erase(s.captured.begin(), s.captured.begin() + 1000);
+    s.captured.push_back({level, std::string(text)});
+    if (s.consoleOn) {
+        if (!s.console) {
+            s.console = std::make_shared<spdlog::logger>(
+                "console", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+            s.console->set_pattern("%^[%L]%$ %v");
+        }
+        s.console->log(ToSpd(level), "{}", text);
+    }
+    if (s.file) s.file->log(ToSpd(level), "{}", text);
+}
+
+std::vector<LogLine> Log::Captured() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.captured;
+}
+
+void Log::ClearCaptured() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.captured.clear();
+}
+
+bool Log::Contains(std::string_view fragment) { return Count(fragment) > 0; }
+
+int Log::Count(std::string_view fragment) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    int n = 0;
+    for (auto& line : s.captured)
+        if (line.text.find(fragment) != std::string::npos) ++n;
+    return n;
+}
+
+}  // namespace Engine

@@ -1,0 +1,428 @@
+#include "platform/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/Log.h"
+#include "platform/core/Tween.h"
+
+namespace Engine {
+
+namespace {
+World* g_current = nullptr;
+}
+
+World::World(std::unique_ptr<FrameClock> clock) : clock_(std::move(clock)), tweens_(std::make_unique<TweenManager>()) {
+    assert(!g_current && "only one World at a time");
+    g_current = this;
+    activeScene_ = std::make_unique<Scene>("Untitled", -1);
+    activeScene_->loaded_ = true;
+    persistentScene_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+    persistentScene_->loaded_ = true;
+}
+
+World::~World() {
+    // Tear down while the world is still current: destructors stop their routines through it.
+    std::vector<GameObject*> roots;
+    for (auto& o : objects_)
+        if (!o->transform().parent()) roots.push_back(o.get());
+    for (GameObject* r : roots) DestroyNow(r);
+    tweens_->Clear();
+    routines_.Clear();
+    systems_.clear();
+    objects_.clear();
+    g_current = nullptr;
+}
+
+World& World::Current() {
+    assert(g_current && "no World exists");
+    return *g_current;
+}
+
+bool World::HasCurrent() { return g_current != nullptr; }
+
+void World::AddSystem(std::unique_ptr<EngineSystem> system) { systems_.push_back(std::move(system)); }
+
+GameObject* World::CreateGameObject(std::string name, Transform* parent) {
+    auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    GameObject* raw = object.get();
+    raw->scene_ = activeScene_.get();
+    objects_.push_back(std::move(object));
+    if (parent) raw->transform().SetParent(parent, false);
+    return raw;
+}
+
+void World::Register(Component* component) {
+    component->updateIndex_ = components_.size();
+    components_.push_back(component);
+}
+
+void World::QueueAwake(Component* component) {
+    if (component->queuedAwake_) return;
+    component->queuedAwake_ = true;
+    pendingAwake_.push_back(component);
+}
+
+World::BuildScope::BuildScope() { ++World::Current().awakeSuspended_; }
+
+World::BuildScope::~BuildScope() {
+    World& w = World::Current();
+    if (--w.awakeSuspended_ == 0) w.FlushAwake();
+}
+
+void World::FlushAwake() {
+    // Handlers may queue more work; take the list in batches.
+    while (!pendingAwake_.empty()) {
+        auto batch = std::move(pendingAwake_);
+        pendingAwake_.clear();
+        for (auto& ref : batch)
+            if (Component* c = ref.Get()) {
+                c->queuedAwake_ = false;
+                c->Refresh();
+            }
+    }
+}
+
+std::vector<GameObject*> World::RootObjects(const Scene* scene) const {
+    std::vector<GameObject*> roots;
+    for (auto& o : objects_)
+        if (!o->transform().parent() && o->scene_ == scene && !o->destroyRequested_) roots.push_back(o.get());
+    return roots;
+}
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const { return World::Current().RootObjects(this); }
+
+GameObject* World::FindGameObject(std::string_view path) const {
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    size_t slash = path.find('/');
+    std::string_view rootName = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    for (auto& o : objects_) {
+        if (o->transform().parent() || o->destroyRequested_ || o->name != rootName) continue;
+        if (rest.empty()) return o.get();
+        if (Transform* t = o->transform().Find(rest)) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+void World::MoveToScene(GameObject* root, Scene* scene) {
+    root->scene_ = scene;
+    for (Transform* c : root->transform().children()) MoveToScene(&c->gameObject(), scene);
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    GameObject* root = &object->transform().root()->gameObject();
+    MoveToScene(root, persistentScene_.get());
+}
+
+// ---- destruction ----
+
+void World::RequestDestroy(GameObject* object, float delaySeconds) {
+    if (!object || object->destroyRequested_) return;
+    if (delaySeconds > 0.0f) {
+        delayedDestroys_.push_back({object, time_.time + delaySeconds});
+        return;
+    }
+    pendingDestroyObjects_.push_back(object);
+}
+
+void World::RequestDestroy(Component* component) {
+    if (!component || component->destroyRequested_) return;
+    pendingDestroyComponents_.push_back(component);
+}
+
+void World::TearDownComponent(Component* c, bool callOnDestroy) {
+    c->destroying_ = true;
+    routines_.StopAll(*c);
+    if (c->live_) {
+        c->live_ = false;
+        c->OnDisable();
+    }
+    if (callOnDestroy && c->awoken_) c->OnDestroy();
+    c->destroyRequested_ = true;
+    routines_.StopAll(*c);
+    if (c->updateIndex_ < components_.size() && components_[c->updateIndex_] == c) {
+        components_[c->updateIndex_] = nullptr;
+        componentsHaveHoles_ = true;
+    }
+}
+
+void World::DestroyNow(Component* component) {
+    if (!component || component->destroying_) return;
+    TearDownComponent(component, true);
+    GameObject& owner = component->gameObject();
+    auto& list = owner.components_;
+    list.erase(std::remove_if(list.begin(), list.end(), [&](auto& c) { return c.get() == component; }),
+               list.end());
+}
+
+void World::DestroyNow(GameObject* object) {
+    if (!object) return;
+    std::vector<GameObject*> tree;
+    std::vector<GameObject*> stack{object};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        if (std::find(tree.begin(), tree.end(), g) != tree.end()) continue;
+        tree.push_back(g);
+        g->destroyRequested_ = true;
+        for (Transform* c : g->transform().children()) stack.push_back(&c->gameObject());
+    }
+    for (GameObject* g : tree)
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component* c = g->components_[i].get();
+            c->destroying_ = true;
+            routines_.StopAll(*c);
+            if (c->live_) {
+                c->live_ = false;
+                c->OnDisable();
+            }
+        }
+    for (GameObject* g : tree)
+        for (size_t i = 0; i < g->components_.size(); ++i) TearDownComponent(g->components_[i].get(), true);
+    object->transform().DetachFromParent();
+    // Children are owned by the world list too; free the whole tree, deepest first.
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+        GameObject* g = *it;
+        g->transform_->children_.clear();
+        g->transform_->parent_ = nullptr;
+        auto pos = std::find_if(objects_.begin(), objects_.end(), [&](auto& o) { return o.get() == g; });
+        if (pos != objects_.end()) objects_.erase(pos);
+    }
+}
+
+void World::ProcessDestroys() {
+    for (size_t i = 0; i < delayedDestroys_.size();) {
+        if (!delayedDestroys_[i].object) {
+            delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<long>(i));
+        } else if (delayedDestroys_[i].at <= time_.time + 1e-9) {
+            pendingDestroyObjects_.push_back(delayedDestroys_[i].object);
+            delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<long>(i));
+        } else {
+            ++i;
+        }
+    }
+    // A destroy handler may request more destroys; drain until quiet.
+    while (!pendingDestroyComponents_.empty() || !pendingDestroyObjects_.empty()) {
+        auto comps = std::move(pendingDestroyComponents_);
+        pendingDestroyComponents_.clear();
+        for (auto& ref : comps)
+            if (Component* c = ref.Get()) DestroyNow(c);
+        auto objs = std::move(pendingDestroyObjects_);
+        pendingDestroyObjects_.clear();
+        for (auto& ref : objs)
+            if (GameObject* g = ref.Get()) DestroyNow(g);
+    }
+}
+
+void World::Compact() {
+    if (!componentsHaveHoles_) return;
+    size_t w = 0;
+    for (size_t r = 0; r < components_.size(); ++r)
+        if (components_[r]) {
+            components_[r]->updateIndex_ = w;
+            components_[w++] = components_[r];
+        }
+    components_.resize(w);
+    componentsHaveHoles_ = false;
+}
+
+// ---- scenes ----
+
+void World::RegisterScene(const std::string& name, SceneBuilder builder) {
+    for (auto& e : builders_)
+        if (e.name == name) {
+            e.builder = std::move(builder);
+            return;
+        }
+    builders_.push_back({name, std::move(builder)});
+}
+
+int World::SceneIndex(const std::string& name) const {
+    for (size_t i = 0; i < builders_.size(); ++i)
+        if (builders_[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+void World::LoadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= SceneCount()) {
+        Log::Error("Scene with build index {} couldn't be loaded because it has not been added to the build",
+                   buildIndex);
+        return;
+    }
+    pendingLoad_ = buildIndex;
+}
+
+void World::LoadSceneNow(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= SceneCount()) {
+        Log::Error("Scene with build index {} couldn't be loaded because it has not been added to the build",
+                   buildIndex);
+        return;
+    }
+    for (GameObject* root : RootObjects(activeScene_.get())) DestroyNow(root);
+    // Objects whose destroy was pending are gone with the old scene.
+    activeScene_->loaded_ = false;
+    activeScene_ = std::make_unique<Scene>(builders_[static_cast<size_t>(buildIndex)].name, buildIndex);
+    activeScene_->loaded_ = true;
+    auto builder = builders_[static_cast<size_t>(buildIndex)].builder;
+    BuildScope scope;
+    if (builder) builder(*activeScene_);
+}
+
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->sceneName = name;
+    if (SceneIndex(name) < 0) {
+        Log::Error("Scene '{}' couldn't be loaded because it has not been added to the build", name);
+        op->done_ = true;
+        op->progress_ = 1.0f;
+        return op;
+    }
+    asyncLoads_.push_back(op);
+    return op;
+}
+
+void World::ProcessSceneLoads() {
+    int load = std::exchange(pendingLoad_, -1);
+    for (size_t i = 0; i < asyncLoads_.size();) {
+        auto op = asyncLoads_[i];
+        ++op->framesWaited;
+        // Loading itself is instant here; hold at 0.9 like a real loader until activation is allowed.
+        op->progress_ = 0.9f;
+        if (op->allowSceneActivation && op->framesWaited >= 1 && load < 0) {
+            load = SceneIndex(op->sceneName);
+            asyncLoads_.erase(asyncLoads_.begin() + static_cast<long>(i));
+            LoadSceneNow(load);
+            load = -1;
+            op->progress_ = 1.0f;
+            op->done_ = true;
+            if (op->completed) op->completed();
+            continue;
+        }
+        ++i;
+    }
+    if (load >= 0) LoadSceneNow(load);
+}
+
+// ---- the frame ----
+
+void World::RunStartsAndUpdates() {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->live_ && !c->started_ && !c->destroyRequested_) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->live_ && c->started_ && !c->destroyRequested_ && !c->gameObject_->destroyRequested_) c->Update();
+    }
+}
+
+void World::RunLateUpdates() {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->live_ && c->started_ && !c->destroyRequested_ && !c->gameObject_->destroyRequested_)
+            c->LateUpdate();
+    }
+}
+
+void World::Frame() {
+    double now = clock_->Advance();
+    double raw = now - lastClock_;
+    lastClock_ = now;
+    if (raw < 0) raw = 0;
+    float unscaled = static_cast<float>(std::min<double>(raw, time_.maximumDeltaTime));
+    ++time_.frameCount;
+    time_.realtime = now;
+    time_.unscaledDeltaTime = unscaled;
+    time_.deltaTime = unscaled * time_.timeScale;
+    time_.unscaledTime += unscaled;
+    time_.time += time_.deltaTime;
+
+    for (auto& s : systems_) s->Input();
+    for (auto& s : systems_) s->Physics();
+    RunStartsAndUpdates();
+    routines_.Tick(false);
+    tweens_->Update(time_.deltaTime, time_.unscaledDeltaTime);
+    for (auto& s : systems_) s->Animate();
+    RunLateUpdates();
+    for (auto& s : systems_) s->Render();
+    routines_.Tick(true);
+    ProcessDestroys();
+    ProcessSceneLoads();
+    Compact();
+    for (auto& s : systems_) s->EndFrame();
+}
+
+// ---- application messages ----
+
+void World::SendApplicationPause(bool paused) {
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (Component* c = components_[i]; c && c->awoken_ && c->gameObject_->activeInHierarchy())
+            c->OnApplicationPause(paused);
+}
+
+void World::SendApplicationFocus(bool focused) {
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (Component* c = components_[i]; c && c->awoken_ && c->gameObject_->activeInHierarchy())
+            c->OnApplicationFocus(focused);
+}
+
+void World::SendApplicationQuit() {
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (Component* c = components_[i]; c && c->awoken_) c->OnApplicationQuit();
+}
+
+// ---- templates and static access ----
+
+GameObject* Instantiate(const Template& original, Transform* parent) {
+    World& w = World::Current();
+    GameObject* root;
+    {
+        World::BuildScope scope;
+        root = w.CreateGameObject(original.name + "(Clone)", parent);
+        if (original.build) original.build(*root);
+    }
+    return root;
+}
+
+GameObject* Instantiate(const Template& original, const glm::vec3& position, const glm::quat& rotation,
+                        Transform* parent) {
+    World& w = World::Current();
+    GameObject* root;
+    {
+        World::BuildScope scope;
+        root = w.CreateGameObject(original.name + "(Clone)", parent);
+        if (original.build) original.build(*root);
+        root->transform().SetPosition(position);
+        root->transform().SetRotation(rotation);
+    }
+    return root;
+}
+
+void SceneManager::RegisterScene(const std::string& name, SceneBuilder builder) {
+    World::Current().RegisterScene(name, std::move(builder));
+}
+void SceneManager::LoadScene(const std::string& name) {
+    int index = World::Current().SceneIndex(name);
+    if (index < 0) {
+        Log::Error("Scene '{}' couldn't be loaded because it has not been added to the build", name);
+        return;
+    }
+    World::Current().LoadScene(index);
+}
+void SceneManager::LoadScene(int buildIndex) { World::Current().LoadScene(buildIndex); }
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+    return World::Current().LoadSceneAsync(name);
+}
+Scene& SceneManager::GetActiveScene() { return World::Current().activeScene(); }
+int SceneManager::sceneCountInBuildSettings() { return World::Current().SceneCount(); }
+
+void DontDestroyOnLoad(GameObject* object) { World::Current().DontDestroyOnLoad(object); }
+
+}  // namespace Engine
