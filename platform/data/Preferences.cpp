@@ -1,0 +1,143 @@
+#include "platform/data/Preferences.h"
+
+#include <memory>
+#include <mutex>
+
+#include "platform/core/Log.h"
+#include "platform/data/MemoryPreferencesBackend.h"
+#include "platform/data/SqlitePreferencesBackend.h"
+
+namespace Engine {
+namespace {
+
+struct PreferencesState {
+    std::mutex mutex;
+    std::unique_ptr<PreferencesBackend> backend;
+    PreferenceMap cache;
+};
+
+PreferencesState& State() {
+    static PreferencesState state;
+    return state;
+}
+
+// Callers hold the lock. Game code may run before anything is opened; it still works, but must be noticed.
+void Ready(PreferencesState& s) {
+    if (!s.backend) {
+        Log::Warning("Preferences: used before Open(); keeping values in memory only, they will not persist");
+        s.backend = std::make_unique<MemoryPreferencesBackend>();
+        s.cache.clear();
+    }
+}
+
+void Attach(PreferencesState& s, std::unique_ptr<PreferencesBackend> backend) {
+    s.backend = std::move(backend);
+    s.cache = s.backend->LoadAll();
+}
+
+Status Store(std::string_view key, PreferenceValue value) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    Ready(s);
+    Status written = s.backend->Write(key, value);
+    if (!written)
+        Log::Error("Preferences: could not save '{}' to {}: {}; keeping it in memory", key,
+                   s.backend->Describe(), written.error());
+    s.cache.insert_or_assign(std::string(key), std::move(value));
+    return written;
+}
+
+template <typename T>
+T Fetch(std::string_view key, T defaultValue) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    Ready(s);
+    auto it = s.cache.find(key);
+    if (it == s.cache.end()) return defaultValue;
+    const T* value = std::get_if<T>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+}  // namespace
+
+Status Preferences::Open(const std::filesystem::path& dbFile) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.backend.reset();
+    s.cache.clear();
+    auto opened = SqlitePreferencesBackend::Open(dbFile);
+    if (!opened) {
+        Log::Error("Preferences: {}; keeping values in memory only", opened.error());
+        Attach(s, std::make_unique<MemoryPreferencesBackend>());
+        return Status::Fail(opened.error());
+    }
+    Attach(s, std::move(opened).value());
+    Log::Info("Preferences: opened {} ({} keys)", dbFile.string(), s.cache.size());
+    return Status::Ok();
+}
+
+void Preferences::UseInMemory() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    Attach(s, std::make_unique<MemoryPreferencesBackend>());
+}
+
+void Preferences::Close() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.backend.reset();
+    s.cache.clear();
+}
+
+Status Preferences::SetInt(std::string_view key, int value) {
+    return Store(key, value);
+}
+Status Preferences::SetFloat(std::string_view key, float value) {
+    return Store(key, value);
+}
+Status Preferences::SetString(std::string_view key, std::string_view value) {
+    return Store(key, std::string(value));
+}
+
+int Preferences::GetInt(std::string_view key, int defaultValue) {
+    return Fetch(key, defaultValue);
+}
+float Preferences::GetFloat(std::string_view key, float defaultValue) {
+    return Fetch(key, defaultValue);
+}
+std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
+    return Fetch(key, std::string(defaultValue));
+}
+
+bool Preferences::HasKey(std::string_view key) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    Ready(s);
+    return s.cache.contains(key);
+}
+
+Status Preferences::DeleteKey(std::string_view key) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    Ready(s);
+    Status deleted = s.backend->Delete(key);
+    if (!deleted)
+        Log::Error("Preferences: could not delete '{}' from {}: {}", key, s.backend->Describe(),
+                   deleted.error());
+    if (auto it = s.cache.find(key); it != s.cache.end()) s.cache.erase(it);
+    return deleted;
+}
+
+Status Preferences::DeleteAll() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    Ready(s);
+    Status deleted = s.backend->DeleteAll();
+    if (!deleted)
+        Log::Error("Preferences: could not delete all keys from {}: {}", s.backend->Describe(),
+                   deleted.error());
+    s.cache.clear();
+    return deleted;
+}
+
+}  // namespace Engine

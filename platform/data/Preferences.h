@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Result.h"
+
+namespace Engine {
+
+// Persistent key-value store with the PlayerPrefs API. Values are typed: reading a key as a type other than
+// the one it was stored with returns the default. Reads come from a cache; every write goes straight to the
+// backend, and a write the backend rejects is logged and kept in memory for the rest of the session.
+// Until Open or UseInMemory is called, an in-memory store is used (with a warning).
+class Preferences {
+public:
+    static constexpr const char* FileName = "preferences.db";
+
+    // A damaged database is moved aside and replaced; if no database can be used at all the error is
+    // returned and values live in memory only.
+    static Status Open(const std::filesystem::path& dbFile);
+    static void UseInMemory();
+    static void Close();
+
+    // The returned Status tells whether the value reached the backend; it is in memory either way.
+    static Status SetInt(std::string_view key, int value);
+    static Status SetFloat(std::string_view key, float value);
+    static Status SetString(std::string_view key, std::string_view value);
+
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+
+    static bool HasKey(std::string_view key);
+    static Status DeleteKey(std::string_view key);
+    static Status DeleteAll();
+    // Every write is already committed; kept so code written against PlayerPrefs ports unchanged.
+    static void Save() {}
+};
+
+}  // namespace Engine
