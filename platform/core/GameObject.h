@@ -103,6 +103,7 @@ private:
     Scene* scene_ = nullptr;
     bool activeSelf_ = true;
     bool destroyRequested_ = false;
+    size_t worldIndex_ = 0;
 };
 
 // Deferred to the end of the frame; children go with their parent.

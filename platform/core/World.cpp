@@ -25,7 +25,7 @@ World::~World() {
     // Tear down while the world is still current: destructors stop their routines through it.
     std::vector<GameObject*> roots;
     for (auto& o : objects_)
-        if (!o->transform().parent()) roots.push_back(o.get());
+        if (o && !o->transform().parent()) roots.push_back(o.get());
     for (GameObject* r : roots) DestroyNow(r);
     tweens_->Clear();
     routines_.Clear();
@@ -47,7 +47,9 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
     auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject* raw = object.get();
     raw->scene_ = activeScene_.get();
+    raw->worldIndex_ = objects_.size();
     objects_.push_back(std::move(object));
+    ++liveObjects_;
     if (parent) raw->transform().SetParent(parent, false);
     return raw;
 }
@@ -86,7 +88,7 @@ void World::FlushAwake() {
 std::vector<GameObject*> World::RootObjects(const Scene* scene) const {
     std::vector<GameObject*> roots;
     for (auto& o : objects_)
-        if (!o->transform().parent() && o->scene_ == scene && !o->destroyRequested_) roots.push_back(o.get());
+        if (o && !o->transform().parent() && o->scene_ == scene && !o->destroyRequested_) roots.push_back(o.get());
     return roots;
 }
 
@@ -98,7 +100,7 @@ GameObject* World::FindGameObject(std::string_view path) const {
     std::string_view rootName = path.substr(0, slash);
     std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     for (auto& o : objects_) {
-        if (o->transform().parent() || o->destroyRequested_ || o->name != rootName) continue;
+        if (!o || o->transform().parent() || o->destroyRequested_ || o->name != rootName) continue;
         if (rest.empty()) return o.get();
         if (Transform* t = o->transform().Find(rest)) return &t->gameObject();
     }
@@ -187,8 +189,12 @@ void World::DestroyNow(GameObject* object) {
         GameObject* g = *it;
         g->transform_->children_.clear();
         g->transform_->parent_ = nullptr;
-        auto pos = std::find_if(objects_.begin(), objects_.end(), [&](auto& o) { return o.get() == g; });
-        if (pos != objects_.end()) objects_.erase(pos);
+        // Leave a hole; the list is compacted at the end of the frame.
+        if (g->worldIndex_ < objects_.size() && objects_[g->worldIndex_].get() == g) {
+            objects_[g->worldIndex_].reset();
+            objectsHaveHoles_ = true;
+            --liveObjects_;
+        }
     }
 }
 
@@ -217,6 +223,17 @@ void World::ProcessDestroys() {
 }
 
 void World::Compact() {
+    if (objectsHaveHoles_) {
+        size_t w = 0;
+        for (size_t r = 0; r < objects_.size(); ++r)
+            if (objects_[r]) {
+                objects_[r]->worldIndex_ = w;
+                if (w != r) objects_[w] = std::move(objects_[r]);
+                ++w;
+            }
+        objects_.resize(w);
+        objectsHaveHoles_ = false;
+    }
     if (!componentsHaveHoles_) return;
     size_t w = 0;
     for (size_t r = 0; r < components_.size(); ++r)

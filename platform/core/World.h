@@ -85,7 +85,7 @@ public:
     // "Root/Child/Grandchild" from a root of any loaded scene; active or not.
     GameObject* FindGameObject(std::string_view path) const;
     std::vector<GameObject*> RootObjects(const Scene* scene) const;
-    size_t ObjectCount() const { return objects_.size(); }
+    size_t ObjectCount() const { return liveObjects_; }
 
     // Scenes: builders registered by name, in build order.
     void RegisterScene(const std::string& name, SceneBuilder builder);
@@ -141,7 +141,9 @@ private:
     std::unique_ptr<TweenManager> tweens_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
 
-    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null holes until the frame's end
+    bool objectsHaveHoles_ = false;
+    size_t liveObjects_ = 0;
     std::vector<Component*> components_;  // creation order; null holes until the frame's end
     bool componentsHaveHoles_ = false;
     std::vector<Ref<GameObject>> pendingDestroyObjects_;
