@@ -1,0 +1,157 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "sdk/core/AnalyticsParameter.h"
+#include "sdk/core/IFacebookLogin.h"
+#include "sdk/core/IGameManager.h"
+#include "sdk/core/ReviewUiType.h"
+#include "sdk/core/RewardedSource.h"
+#include "sdk/core/TavikConfig.h"
+#include "sdk/core/TavikEventPublisher.h"
+#include "sdk/online/FacebookUserData.h"
+#include "sdk/prompts/IAppTrackingTransparency.h"
+#include "sdk/prompts/IGdpr.h"
+
+namespace TavikSdk::Api {
+
+// The one entry point of the SDK: a component on the root of the SDK object, which survives every scene
+// load. A second copy destroys its own object at once; the first keeps its state.
+//
+// Services are started from the configuration. This build has none of them (ads, analytics, remote
+// configuration, Facebook, Adjust): a configuration that enables one gets an error line at creation and
+// the service stays off, so every operation behaves as with every service switched off.
+//
+// Configuration errors (a missing or unreadable "Tavik/TavikConfig", the object not at the root of its
+// hierarchy) throw TavikConfigurationError, from Awake and Start respectively.
+class Tavik : public Engine::Component {
+public:
+    static constexpr const char* TavikVersion = "2.2";
+
+    // The live facade; null before it exists and after it is destroyed.
+    static Tavik* Instance();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+
+    // ---- start and level life cycle ----
+    // The facade keeps a weak handle to the component that implements gameManagerApi: once that component
+    // is destroyed, IsDebug and IsGdprCanBeOpened answer false again. An implementer that is not an
+    // Engine::Object is refused with an error line (nothing could tell the facade when it dies).
+    void GameStarted(Interfaces::IGameManager* gameManagerApi);
+    void LogLevelStarted(int levelId);
+    void LogLevelCompleted(int levelId, int success, int score);
+    void LogCustomGameAnalyticsEvent(const std::string& eventName);
+    void LogCustomGameAnalyticsEvent(const std::string& eventName, int value);
+    void LogCustomGameAnalyticsEvent(const std::string& eventName, float value);
+    void LogCustomFirebaseEvent(const std::string& eventName,
+                                const std::vector<Models::AnalyticsParameter>& parameters = {});
+    void LogCustomAdjustEvent(const std::string& eventName);
+    void LogCustomAdjustEvent(const std::string& eventName,
+                              const std::map<std::string, std::string>& parameters);
+    void LogTutorialStarted();
+    void LogTutorialCompleted(int levelId);
+    void OnGameInterrupted();
+    void ResetInterruptionStatus();
+
+    // ---- interstitial and rewarded advertisements; every callback may be empty ----
+    // True only when an interstitial is showing now; otherwise interstitialDismissedAction never runs.
+    bool ShowInterstitialIfNecessary(std::function<void()> interstitialDismissedAction,
+                                     const std::vector<Models::AnalyticsParameter>& extraParameters = {});
+    bool IsInterstitialReady();
+    void ShowRewardedVideo(Enums::RewardedSource rewardedSource, std::function<void()> closedCallbackAction,
+                           std::function<void(Enums::RewardedSource)> rewardedCompletedAction,
+                           std::function<void(bool)> loadingIndicatorAction, bool skipInterstitial,
+                           const std::vector<Models::AnalyticsParameter>& extraParameters = {});
+    bool IsRewardedReady();
+    void BlockRewardedWhenReady();
+    bool ShouldShowBanner() const;
+    bool IsTablet();
+
+    // ---- prompts and online services ----
+    void OpenReviewUi(Enums::ReviewUiType type);
+    void ShowToast(const std::string& message, float duration);
+    void ShowNoInternetToast();
+    void SendFeedbackText(const std::string& text);
+    // Valid only while Facebook is enabled in the configuration.
+    bool IsFacebookLoggedIn();
+    Models::FacebookUserData GetFacebookUserData();
+    void LoginFacebook(Interfaces::IFacebookLogin* listener);
+    void OpenGdprConsentUi(Interfaces::IGdpr* gdprApi);
+    // False when the platform has no tracking-permission dialog (every platform but iOS).
+    bool OpenAppTrackingTransparencyUi(Interfaces::IAppTrackingTransparency* listener, bool customBackground);
+    void ShowCrossPromoBannerUi();
+    void HideCrossPromoBannerUi();
+    bool ShowCrossPromoInterstitialUi(std::function<void()> dismissAction);
+
+    // ---- screen recording ----
+    // The callback runs at once with false: this platform cannot detect recording.
+    void IsScreenRecording(const std::function<void(bool)>& callback);
+    void ShowBrandingOnRecordUi();
+    void HideBrandingOnRecordUi();
+
+    // ---- install and user information ----
+    bool IsInitialLaunch() const;
+    bool IsVersionInstalledBefore(const std::string& version) const;
+    int GetVersionAsInteger(const std::string& version) const;
+    int GetFirstInstallVersion() const;
+    bool IsBaseUserForAppVersion(const std::string& version) const;
+    bool IsBaseUserForAppVersion(int version) const;
+    std::string GetUserId() const;
+    bool IsDebug() const;
+    bool IsGdprCanBeOpened() const;
+    std::string GetIdfv() const;
+    std::string GetIdfa() const;
+
+    // ---- loading-scene support ----
+    void SaveGameLoadingStartTimestamp();
+    float GetLoadingWaitDuration() const;
+    std::string GetNextSceneName() const;
+    bool IsTavikReady() const;
+
+    // The publisher of advertising events on the same object.
+    TavikEventPublisher* EventPublisher() const;
+    void SetEventPublisher(TavikEventPublisher* publisher);
+
+    // ---- used inside the SDK ----
+    // The configuration as loaded, with the services this build lacks switched off.
+    const TavikConfig& Config() const { return config; }
+    bool IsGaReady() const;
+    bool IsFacebookReady() const;
+    bool IsAdjustReady() const;
+    bool IsFirebaseReady() const;
+    bool IsLogsAvailable() const;
+    bool IsGaLogsOn() const;
+    bool IsFacebookLogsOn() const;
+    bool IsFirebaseLogsOn() const;
+    bool IsAdjustLogsOn() const;
+    bool IsAdsOn() const;
+    // A diagonal above 6.5 inches and a side ratio, in whole numbers, below 2.
+    static bool IsTabletCalculateManually();
+
+private:
+    void Initialize();
+    void SwitchOffServicesMissingFromBuild();
+    void LogInitialGameStart();
+    void LogGameStart();
+    void LogLevelPlayTime(int levelId, float seconds);
+    Interfaces::IGameManager* GameManagerApi() const;
+
+    TavikConfig config;
+    Engine::Ref<TavikEventPublisher> eventPublisher;
+    // The object implementing the game's IGameManager; a weak handle, null once it is destroyed.
+    Engine::Ref<Engine::Object> gameManagerObject;
+    bool isInitialized = false;
+    bool gameInterruptedDuringLevel = false;
+    // A second copy: it destroys its object and must not start.
+    bool isDuplicate = false;
+};
+
+}  // namespace TavikSdk::Api

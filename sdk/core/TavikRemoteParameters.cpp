@@ -1,0 +1,163 @@
+#include "sdk/core/TavikRemoteParameters.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/data/Preferences.h"
+#include "sdk/core/TavikConstants.h"
+
+namespace TavikSdk::Api::AbTesting {
+namespace {
+
+using Engine::Preferences;
+using Engine::Status;
+using Internal::Utilities::TavikConstants;
+
+const TavikRemoteParameters::Value* FindDefault(std::string_view parameter) {
+    const auto& parameters = TavikRemoteParameters::Parameters();
+    auto it = std::find_if(parameters.begin(), parameters.end(),
+                           [&](const auto& entry) { return entry.first == parameter; });
+    return it == parameters.end() ? nullptr : &it->second;
+}
+
+template <typename T>
+T DefaultOf(std::string_view parameter) {
+    const TavikRemoteParameters::Value* value = FindDefault(parameter);
+    const T* typed = value ? std::get_if<T>(value) : nullptr;
+    return typed ? *typed : T{};
+}
+
+template <typename T>
+bool ParseAll(std::string_view text, T& out) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+bool IsVariantB(std::string_view parameter) {
+    return TavikRemoteParameters::GetStringValue(parameter) == "B";
+}
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+}  // namespace
+
+const std::vector<std::pair<std::string, TavikRemoteParameters::Value>>& TavikRemoteParameters::Parameters() {
+    static const std::vector<std::pair<std::string, Value>> parameters{
+        {GroupName, std::string()},
+        {DummyExp, std::string("X")},
+        {SampleCarSpeed, 5.0f},
+        {SampleOpponent, std::string("ornek")},
+        {SampleIsElectricCar, true},
+        {SampleRaceCount, 2},
+        {ConceptUnlockExp, std::string("X")},
+        {ClothingChangeExp, std::string("X")},
+        {RevengeExp, std::string("X")},
+        {InterstitialExp, std::string("X")},
+    };
+    return parameters;
+}
+
+std::string TavikRemoteParameters::PreferenceKey(std::string_view parameter) {
+    return TavikConstants::TavikPrefix + std::string(parameter);
+}
+
+std::string TavikRemoteParameters::GetStringValue(std::string_view parameter) {
+    const std::string key = PreferenceKey(parameter);
+    if (Preferences::HasKey(key)) return Preferences::GetString(key);
+    return DefaultOf<std::string>(parameter);
+}
+
+bool TavikRemoteParameters::GetBoolValue(std::string_view parameter) {
+    const std::string key = PreferenceKey(parameter);
+    if (Preferences::HasKey(key)) return Preferences::GetInt(key) == 1;
+    return DefaultOf<bool>(parameter);
+}
+
+int TavikRemoteParameters::GetIntValue(std::string_view parameter) {
+    const std::string key = PreferenceKey(parameter);
+    if (Preferences::HasKey(key)) return Preferences::GetInt(key);
+    return DefaultOf<int>(parameter);
+}
+
+float TavikRemoteParameters::GetFloatValue(std::string_view parameter) {
+    const std::string key = PreferenceKey(parameter);
+    if (Preferences::HasKey(key)) return Preferences::GetFloat(key);
+    return DefaultOf<float>(parameter);
+}
+
+DummyExpType TavikRemoteParameters::GetDummyExpType() {
+    return IsVariantB(DummyExp) ? DummyExpType::VariantB : DummyExpType::VariantA;
+}
+
+ClothingChangeType TavikRemoteParameters::GetClothingChangeType() {
+    return IsVariantB(ClothingChangeExp) ? ClothingChangeType::VariantB : ClothingChangeType::VariantA;
+}
+
+RevengeType TavikRemoteParameters::GetRevengeType() {
+    return IsVariantB(RevengeExp) ? RevengeType::VariantB : RevengeType::VariantA;
+}
+
+InterstitialType TavikRemoteParameters::GetInterstitialType() {
+    return IsVariantB(InterstitialExp) ? InterstitialType::VariantB : InterstitialType::VariantA;
+}
+
+float TavikRemoteParameters::GetSampleCarSpeed() {
+    return GetFloatValue(SampleCarSpeed);
+}
+
+std::string TavikRemoteParameters::GetSampleOpponent() {
+    return GetStringValue(SampleOpponent);
+}
+
+bool TavikRemoteParameters::GetIsElectricCar() {
+    return GetBoolValue(SampleIsElectricCar);
+}
+
+Status TavikRemoteParameters::StoreOverrideForQa(std::string_view name, std::string_view value) {
+    const Value* defaultValue = FindDefault(name);
+    if (!defaultValue) {
+        std::string known;
+        for (const auto& [parameter, unused] : Parameters()) known += (known.empty() ? "" : ", ") + parameter;
+        return Status::Fail(fmt::format("unknown remote parameter '{}' (value '{}'); known parameters: {}",
+                                        name, value, known));
+    }
+    const std::string key = PreferenceKey(name);
+    auto misfit = [&](std::string_view expected) {
+        return Status::Fail(
+            fmt::format("remote parameter '{}' expects {}, which '{}' is not", name, expected, value));
+    };
+    // The same kinds and preference types the fetched values are stored with.
+    if (std::holds_alternative<std::string>(*defaultValue)) {
+        Preferences::SetString(key, value);
+    } else if (std::holds_alternative<bool>(*defaultValue)) {
+        const std::string lower = Lower(value);
+        if (lower == "true" || lower == "1")
+            Preferences::SetInt(key, 1);
+        else if (lower == "false" || lower == "0")
+            Preferences::SetInt(key, 0);
+        else
+            return misfit("true or false");
+    } else if (std::holds_alternative<int>(*defaultValue)) {
+        int number = 0;
+        if (!ParseAll(value, number)) return misfit("a whole number");
+        Preferences::SetInt(key, number);
+    } else {
+        float number = 0.0f;
+        if (!ParseAll(value, number) || !std::isfinite(number)) return misfit("a finite number");
+        Preferences::SetFloat(key, number);
+    }
+    Engine::Log::Info("{}QA override: remote parameter '{}' stored as '{}'", TavikConstants::TavikTag, name,
+                      value);
+    return Status::Ok();
+}
+
+}  // namespace TavikSdk::Api::AbTesting
