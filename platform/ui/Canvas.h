@@ -1,0 +1,59 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRect.h"
+
+namespace Engine {
+
+class Graphic;
+
+enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
+
+// A screen-space overlay the interface draws on, with its scaler settings. Layouts are authored against
+// referenceResolution; the canvas is then scaled to the window and its size in canvas units follows the
+// window's aspect. Canvases draw in sortingOrder (ties: creation order); a canvas under another canvas is
+// simply part of the outer one.
+class Canvas : public Component {
+public:
+    int sortingOrder = 0;
+    CanvasScaleMode uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
+    glm::vec2 referenceResolution{1080.0f, 1920.0f};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    float matchWidthOrHeight = 0.5f;   // 0 matches width, 1 height, blended in log space between
+    float constantScaleFactor = 1.0f;  // for ConstantPixelSize
+
+    void Awake() override;
+
+    float scaleFactor() const;  // screen pixels per canvas unit
+    glm::vec2 size() const;     // the whole window in canvas units
+    bool isRootCanvas() const;
+
+    // Screen pixels (origin bottom-left, like Input::mousePosition) to canvas units and back.
+    glm::vec2 ScreenToCanvas(glm::vec2 screenPoint) const;
+    glm::vec2 CanvasToScreen(glm::vec2 canvasPoint) const;
+    // Screen::safeArea() in canvas units.
+    UiRect SafeAreaRect() const;
+    RectGeometry RootGeometry() const;
+
+    // One drawable element, with its placement and the groups above it, in draw order.
+    struct Item {
+        Graphic* graphic = nullptr;
+        RectGeometry geometry;
+        CanvasGroupState group;
+    };
+    // The canvas's active, enabled graphics in draw order: parents before children, siblings in order.
+    void CollectGraphics(std::vector<Item>& out) const;
+
+    // Active root canvases, back to front.
+    static std::vector<Canvas*> RootCanvases();
+    // Runs every enabled layout controller under the root canvases, parents first.
+    static void ForceUpdateCanvases();
+};
+
+}  // namespace Engine

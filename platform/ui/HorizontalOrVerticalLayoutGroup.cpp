@@ -1,0 +1,107 @@
+#include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Engine {
+
+namespace {
+
+struct ChildSizes {
+    float min = 0, preferred = 0, flexible = 0;
+};
+
+ChildSizes SizesOf(RectTransform& child, int axis, bool controlled, bool forceExpand) {
+    ChildSizes s;
+    if (!controlled) {
+        s.min = s.preferred = child.rect().size()[axis];
+    } else {
+        const auto* element = child.GetComponent<LayoutElement>();
+        if (element && !element->enabled()) element = nullptr;
+        float graphicPreferred = 0;
+        for (Graphic* g : child.gameObject().GetComponents<Graphic>())
+            if (g->enabled()) graphicPreferred = std::max(graphicPreferred, g->PreferredSize()[axis]);
+        const float elementMin = element ? (axis == 0 ? element->minWidth : element->minHeight) : -1;
+        const float elementPreferred =
+            element ? (axis == 0 ? element->preferredWidth : element->preferredHeight) : -1;
+        const float elementFlexible =
+            element ? (axis == 0 ? element->flexibleWidth : element->flexibleHeight) : -1;
+        s.min = std::max(elementMin, 0.0f);
+        s.preferred = std::max(elementPreferred >= 0 ? elementPreferred : graphicPreferred, s.min);
+        s.flexible = std::max(elementFlexible, 0.0f);
+    }
+    if (forceExpand) s.flexible = std::max(s.flexible, 1.0f);
+    return s;
+}
+
+}  // namespace
+
+void HorizontalOrVerticalLayoutGroup::ApplyLayout() {
+    auto* self = GetComponent<RectTransform>();
+    if (!self) return;
+    std::vector<RectTransform*> children = LayoutChildren();
+    if (children.empty()) return;
+    if (reverseArrangement) std::reverse(children.begin(), children.end());
+
+    const UiRect rect = self->rect();
+    const int main = axis_, cross = 1 - axis_;
+    const glm::vec2 inner(rect.width - padding.horizontal(), rect.height - padding.vertical());
+    const glm::vec2 start(padding.left, padding.top);
+    const bool control[2] = {childControlWidth, childControlHeight};
+    const bool expand[2] = {childForceExpandWidth, childForceExpandHeight};
+
+    std::vector<ChildSizes> mainSizes, crossSizes;
+    float totalMin = 0, totalPreferred = 0, totalFlexible = 0;
+    for (RectTransform* child : children) {
+        mainSizes.push_back(SizesOf(*child, main, control[main], expand[main]));
+        crossSizes.push_back(SizesOf(*child, cross, control[cross], expand[cross]));
+        totalMin += mainSizes.back().min;
+        totalPreferred += mainSizes.back().preferred;
+        totalFlexible += mainSizes.back().flexible;
+    }
+    const float gaps = spacing * static_cast<float>(children.size() - 1);
+    totalMin += gaps;
+    totalPreferred += gaps;
+
+    // Between min and preferred when short of room; preferred plus flexible shares when there is more.
+    float shrink = 1.0f, extraPerFlexible = 0.0f, position = start[main];
+    if (inner[main] < totalPreferred) {
+        shrink = totalPreferred > totalMin
+                     ? std::clamp((inner[main] - totalMin) / (totalPreferred - totalMin), 0.0f, 1.0f)
+                     : 0.0f;
+    } else if (totalFlexible > 0) {
+        extraPerFlexible = (inner[main] - totalPreferred) / totalFlexible;
+    } else {
+        position += (inner[main] - totalPreferred) * AlignmentFraction(childAlignment, main);
+    }
+
+    for (size_t i = 0; i < children.size(); ++i) {
+        RectTransform& child = *children[i];
+        const ChildSizes& m = mainSizes[i];
+        const float slot = m.min + (m.preferred - m.min) * shrink + m.flexible * extraPerFlexible;
+        const glm::vec2 current = child.rect().size();
+        glm::vec2 size, offset;
+        if (control[main]) {
+            size[main] = slot;
+            offset[main] = position;
+        } else {
+            size[main] = current[main];
+            offset[main] = position + (slot - current[main]) * AlignmentFraction(childAlignment, main);
+        }
+        const ChildSizes& c = crossSizes[i];
+        size[cross] = control[cross]
+                          ? std::clamp(inner[cross], c.min,
+                                       std::max(c.min, c.flexible > 0 ? inner[cross] : c.preferred))
+                          : current[cross];
+        offset[cross] =
+            start[cross] + (inner[cross] - size[cross]) * AlignmentFraction(childAlignment, cross);
+        Place(child, offset, size);
+        position += slot + spacing;
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,35 @@
+#include "platform/ui/LayoutGroup.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Engine {
+
+std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
+    std::vector<RectTransform*> out;
+    for (Transform* child : transform().children()) {
+        GameObject& object = child->gameObject();
+        if (!object.activeSelf()) continue;
+        auto* rt = object.GetComponent<RectTransform>();
+        if (!rt) continue;
+        if (auto* element = object.GetComponent<LayoutElement>();
+            element && element->enabled() && element->ignoreLayout)
+            continue;
+        out.push_back(rt);
+    }
+    return out;
+}
+
+void LayoutGroup::Place(RectTransform& child, glm::vec2 offset, glm::vec2 size) {
+    child.anchorMin = child.anchorMax = glm::vec2(0.0f, 1.0f);
+    child.sizeDelta = size;
+    child.anchoredPosition = {offset.x + child.pivot.x * size.x, -offset.y - (1.0f - child.pivot.y) * size.y};
+}
+
+float LayoutGroup::AlignmentFraction(TextAnchor anchor, int axis) {
+    const int index = static_cast<int>(anchor);
+    return static_cast<float>(axis == 0 ? index % 3 : index / 3) * 0.5f;
+}
+
+}  // namespace Engine

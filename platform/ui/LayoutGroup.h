@@ -1,0 +1,32 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/LayoutController.h"
+#include "platform/ui/UiRect.h"
+
+namespace Engine {
+
+class RectTransform;
+
+// Arranges the active children of its rect transform. Positions are driven only while the component is
+// enabled; switched off, it leaves children where it last put them.
+class LayoutGroup : public Component, public ILayoutController {
+public:
+    RectOffset padding;
+    TextAnchor childAlignment = TextAnchor::UpperLeft;
+
+    // Children that take part: active, with a rect transform, not ignoring layout; sibling order.
+    std::vector<RectTransform*> LayoutChildren() const;
+
+protected:
+    // Moves child so its rect's upper-left corner is `offset` from the parent's upper-left (x right, y down)
+    // with the given size; anchors collapse to the parent's upper-left corner.
+    static void Place(RectTransform& child, glm::vec2 offset, glm::vec2 size);
+    static float AlignmentFraction(TextAnchor anchor, int axis);  // 0 start .. 1 end; y counts downwards
+};
+
+}  // namespace Engine

@@ -1,0 +1,104 @@
+#include "platform/ui/UiSprites.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+
+namespace Engine {
+
+namespace {
+
+std::map<std::string, SlicedSprite>& Cache() {
+    static std::map<std::string, SlicedSprite> cache;
+    return cache;
+}
+
+std::string Key(const char* kind, int w, int h, const RoundedRectStyle& s) {
+    return fmt::format("{}:{}x{}:{}:{}:{},{},{},{}:{},{},{},{}", kind, w, h, s.radius, s.outline, s.fill.r,
+                       s.fill.g, s.fill.b, s.fill.a, s.outlineColor.r, s.outlineColor.g, s.outlineColor.b,
+                       s.outlineColor.a);
+}
+
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+// Signed distance to a rounded box centred at the origin: negative inside.
+float RoundedBoxDistance(glm::vec2 p, glm::vec2 halfSize, float radius) {
+    const glm::vec2 q = glm::abs(p) - (halfSize - glm::vec2(radius));
+    return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+}
+
+}  // namespace
+
+TexturePtr UiSprites::RasterizeRoundedRect(int width, int height, const RoundedRectStyle& style) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    auto texture = std::make_shared<Texture>(width, height);
+    texture->name = Key("rounded", width, height, style);
+    const glm::vec2 half(static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f);
+    const float radius = std::clamp(static_cast<float>(style.radius), 0.0f, std::min(half.x, half.y));
+    const float outline = std::max(0.0f, static_cast<float>(style.outline));
+    // Fully transparent pixels keep the edge colour so linear filtering never pulls in black.
+    const Color& edge = outline > 0 ? style.outlineColor : style.fill;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const glm::vec2 p(static_cast<float>(x) + 0.5f - half.x, static_cast<float>(y) + 0.5f - half.y);
+            const float d = RoundedBoxDistance(p, half, radius);
+            const float outer = std::clamp(0.5f - d, 0.0f, 1.0f);
+            const float inner = outline > 0 ? std::clamp(0.5f - (d + outline), 0.0f, 1.0f) : outer;
+            const float ringAlpha = style.outlineColor.a * (outer - inner);
+            const float fillAlpha = style.fill.a * inner;
+            const float alpha = ringAlpha + fillAlpha;
+            Color c = edge;
+            if (alpha > 0) {
+                c.r = (style.outlineColor.r * ringAlpha + style.fill.r * fillAlpha) / alpha;
+                c.g = (style.outlineColor.g * ringAlpha + style.fill.g * fillAlpha) / alpha;
+                c.b = (style.outlineColor.b * ringAlpha + style.fill.b * fillAlpha) / alpha;
+            }
+            uint8_t* px =
+                &texture
+                     ->rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) *
+                            4];
+            px[0] = ToByte(c.r);
+            px[1] = ToByte(c.g);
+            px[2] = ToByte(c.b);
+            px[3] = ToByte(alpha);
+        }
+    return texture;
+}
+
+SlicedSprite UiSprites::RoundedRect(const RoundedRectStyle& style) {
+    // The border covers the corner and the outline; two stretchable pixels sit between the borders.
+    const int border = std::max({style.radius, style.outline, 0}) + 1;
+    const int size = border * 2 + 2;
+    const std::string key = Key("sliced", size, size, style);
+    auto& cache = Cache();
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    SlicedSprite sliced;
+    sliced.sprite = Sprite::FromTexture(RasterizeRoundedRect(size, size, style), key);
+    const float b = static_cast<float>(border);
+    sliced.border = {b, b, b, b};
+    cache[key] = sliced;
+    return sliced;
+}
+
+SpritePtr UiSprites::Circle(int diameter, const Color& fill, int outline, const Color& outlineColor) {
+    diameter = std::max(diameter, 1);
+    RoundedRectStyle style{diameter / 2 + 1, outline, fill, outlineColor};
+    const std::string key = Key("circle", diameter, diameter, style);
+    auto& cache = Cache();
+    if (auto it = cache.find(key); it != cache.end()) return it->second.sprite;
+    SpritePtr sprite = Sprite::FromTexture(RasterizeRoundedRect(diameter, diameter, style), key);
+    cache[key] = {sprite, glm::vec4(0.0f)};
+    return sprite;
+}
+
+void UiSprites::ClearCache() {
+    Cache().clear();
+}
+
+}  // namespace Engine

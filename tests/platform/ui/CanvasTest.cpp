@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/SafeArea.h"
+#include "tests/platform/ui/UiTestSupport.h"
+
+namespace Engine {
+namespace {
+
+using namespace UiTesting;
+
+TEST(CanvasTest, ScaleFactorMatchesTheReferenceResolution) {
+    struct Case {
+        int width, height;
+        ScreenMatchMode mode;
+        float match;
+        float scale;
+    };
+    const Case cases[] = {
+        {1080, 1920, ScreenMatchMode::MatchWidthOrHeight, 0.5f, 1.0f},
+        {540, 960, ScreenMatchMode::MatchWidthOrHeight, 0.5f, 0.5f},
+        {1080, 2400, ScreenMatchMode::MatchWidthOrHeight, 0.5f,
+         std::sqrt(1.25f)},  // tall phone: geometric mean
+        {1080, 2400, ScreenMatchMode::MatchWidthOrHeight, 0.0f, 1.0f},
+        {1080, 2400, ScreenMatchMode::MatchWidthOrHeight, 1.0f, 1.25f},
+        {1080, 2400, ScreenMatchMode::Expand, 0.5f, 1.0f},  // the whole reference stays visible
+        {2160, 1920, ScreenMatchMode::Expand, 0.5f, 1.0f},
+        {2160, 1920, ScreenMatchMode::Shrink, 0.5f, 2.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.width << "x" << c.height << " mode " << static_cast<int>(c.mode));
+        UiWorld ui;
+        ScreenScope screen(c.width, c.height);
+        Canvas& canvas = ui.AddCanvas("Canvas");
+        canvas.screenMatchMode = c.mode;
+        canvas.matchWidthOrHeight = c.match;
+        EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-5f);
+        EXPECT_NEAR(canvas.size().x * canvas.scaleFactor(), static_cast<float>(c.width), 1e-3f);
+        EXPECT_NEAR(canvas.ScreenToCanvas({100, 50}).x, 100 / c.scale, 1e-3f);
+    }
+}
+
+TEST(CanvasTest, RectTransformFollowsAnchorsPivotAndParentScale) {
+    UiWorld ui;
+    ScreenScope screen(540, 960);  // half the reference: a canvas unit is half a pixel
+    Canvas& canvas = ui.AddCanvas("Canvas");
+    RectTransform& bar = RectTransform::Create("TopBar", &canvas.transform());
+    bar.SetAnchors({0, 1}, {1, 1});  // stretched along the top edge
+    bar.pivot = {0.5f, 1};
+    bar.sizeDelta = {-40, 200};  // 20 units in from each side
+    bar.anchoredPosition = {0, -10};
+    EXPECT_EQ(bar.rect(), (UiRect{-520, -200, 1040, 200}));
+    EXPECT_EQ(bar.canvasRect(), (UiRect{20, 1710, 1040, 200}));
+    EXPECT_EQ(bar.screenRect(), (UiRect{10, 855, 520, 100}));
+
+    RectTransform& icon = RectTransform::Create("Icon", &bar.transform());
+    icon.anchorMin = icon.anchorMax = {1, 0.5f};  // right edge, centred
+    icon.pivot = {1, 0.5f};
+    icon.sizeDelta = {100, 100};
+    EXPECT_EQ(icon.GetWorldCorners(),
+              (std::array<glm::vec2, 4>{{{960, 1760}, {960, 1860}, {1060, 1860}, {1060, 1760}}}));
+
+    // Scaling the parent scales the child around the parent's pivot (top centre of the bar).
+    bar.transform().localScale = {0.5f, 0.5f, 1};
+    EXPECT_EQ(icon.canvasRect(), (UiRect{750, 1835, 50, 50}));
+    // localPosition nudges add to anchoredPosition; z is ignored.
+    icon.transform().localPosition = {-20, 0, 99};
+    EXPECT_EQ(icon.canvasRect(), (UiRect{740, 1835, 50, 50}));
+
+    icon.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 300);
+    EXPECT_EQ(icon.rect().width, 300.0f);
+    bar.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 500);
+    EXPECT_EQ(bar.sizeDelta.x, 500.0f - 1080.0f);
+}
+
+TEST(CanvasTest, SafeAreaFitsTheInsetScreenInCanvasUnits) {
+    UiWorld ui;
+    ScreenScope screen(540, 960);
+    Screen::SetSafeAreaInsets(12, 44, 8, 34);  // left, top, right, bottom pixels
+    Canvas& canvas = ui.AddCanvas("Canvas");
+    EXPECT_EQ(canvas.SafeAreaRect(), (UiRect{24, 68, 1040, 1764}));
+
+    // Under an offset, scaled parent the safe rect still lands on the same screen pixels.
+    RectTransform& holder = RectTransform::Create("Holder", &canvas.transform());
+    holder.sizeDelta = {800, 1000};
+    holder.anchoredPosition = {50, -30};
+    holder.transform().localScale = {1.5f, 2.0f, 1};
+    RectTransform& safe = RectTransform::Create("Safe", &holder.transform());
+    safe.gameObject().AddComponent<SafeArea>();
+    RectTransform& content = RectTransform::Create("Content", &safe.transform());
+    content.Stretch();
+    Canvas::ForceUpdateCanvases();
+    const UiRect pixels = content.screenRect();
+    EXPECT_NEAR(pixels.x, 12, 1e-3f);
+    EXPECT_NEAR(pixels.y, 34, 1e-3f);
+    EXPECT_NEAR(pixels.width, 540 - 12 - 8, 1e-3f);
+    EXPECT_NEAR(pixels.height, 960 - 44 - 34, 1e-3f);
+}
+
+}  // namespace
+}  // namespace Engine

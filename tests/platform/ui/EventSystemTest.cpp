@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
+#include "tests/platform/ui/UiTestSupport.h"
+
+namespace Engine {
+namespace {
+
+using namespace UiTesting;
+
+constexpr glm::vec2 Spot{540, 960};
+
+// A full-screen "Back" button under a "Popup" (outer group) > "Inner" (inner group) > "Front" button,
+// all covering Spot.
+struct StackedButtons {
+    UiWorld ui;
+    Canvas& canvas = ui.AddCanvas("Canvas");
+    CountingButton back{"Back", canvas.transform(), Spot, {1080, 1920}};
+    RectTransform& popup = Box("Popup", canvas.transform(), Spot, {600, 600});
+    CanvasGroup& outer = *popup.gameObject().AddComponent<CanvasGroup>();
+    RectTransform& innerBox = Box("Inner", popup.transform(), {300, 300}, {600, 600});
+    CanvasGroup& inner = *innerBox.gameObject().AddComponent<CanvasGroup>();
+    CountingButton front{"Front", innerBox.transform(), {300, 300}, {200, 200}};
+};
+
+TEST(UiHitTest, CanvasGroupsDecideWhereAPressGoes) {
+    struct Case {
+        const char* name;
+        void (*setup)(StackedButtons&);
+        const char* hit;  // topmost raycast target, "" for none
+        bool swallowed;
+        int frontClicks, backClicks;
+    };
+    const Case cases[] = {
+        {"plain groups", [](StackedButtons&) {}, "Front", false, 1, 0},
+        {"outer lets presses through", [](StackedButtons& s) { s.outer.blocksRaycasts = false; }, "Back",
+         false, 0, 1},
+        {"inner lets presses through", [](StackedButtons& s) { s.inner.blocksRaycasts = false; }, "Back",
+         false, 0, 1},
+        {"outer not interactable swallows", [](StackedButtons& s) { s.outer.interactable = false; }, "Front",
+         true, 0, 0},
+        {"interactable inner cannot undo outer",
+         [](StackedButtons& s) {
+             s.outer.interactable = false;
+             s.inner.interactable = true;
+         },
+         "Front", true, 0, 0},
+        {"inner ignoring parents restores input",
+         [](StackedButtons& s) {
+             s.outer.interactable = false;
+             s.outer.blocksRaycasts = false;
+             s.inner.ignoreParentGroups = true;
+         },
+         "Front", false, 1, 0},
+        {"alpha zero still receives",
+         [](StackedButtons& s) {
+             s.outer.alpha = 0.0f;
+             s.front.image->color.a = 0.0f;
+         },
+         "Front", false, 1, 0},
+        {"disabled group has no effect",
+         [](StackedButtons& s) {
+             s.outer.blocksRaycasts = false;
+             s.outer.SetEnabled(false);
+         },
+         "Front", false, 1, 0},
+        {"a plain graphic under a non-interactable group swallows",
+         [](StackedButtons& s) {
+             DestroyImmediate(s.front.button);
+             s.outer.interactable = false;
+         },
+         "Front", true, 0, 0},
+        {"non-interactable button swallows", [](StackedButtons& s) { s.front.button->interactable = false; },
+         "Front", true, 0, 0},
+        {"inactive popup reveals back", [](StackedButtons& s) { s.popup.gameObject().SetActive(false); },
+         "Back", false, 0, 1},
+        {"graphic not a raycast target", [](StackedButtons& s) { s.front.image->raycastTarget = false; },
+         "Back", false, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StackedButtons s;
+        c.setup(s);
+        Click(s.ui.driver, Spot);
+        const PressRecord& press = EventSystem::current()->lastPress();
+        ASSERT_TRUE(press.happened);
+        EXPECT_EQ(press.hit.isValid() ? press.hit.gameObject->name : "", c.hit);
+        EXPECT_EQ(press.swallowed, c.swallowed);
+        EXPECT_EQ(*s.front.clicks, c.frontClicks);
+        EXPECT_EQ(*s.back.clicks, c.backClicks);
+    }
+}
+
+TEST(UiHitTest, RaycastOrderFollowsSortingOrderThenDrawOrder) {
+    UiWorld ui;
+    Canvas& high = ui.AddCanvas("High", 5);  // created first, still on top
+    Canvas& low = ui.AddCanvas("Low", 0);
+    Panel("LowFirst", low.transform(), Spot, {100, 100});
+    Panel("LowLast", low.transform(), Spot, {100, 100});
+    Image& top = Panel("HighOnly", high.transform(), Spot, {100, 100});
+    Panel("Elsewhere", high.transform(), {100, 100}, {50, 50});
+
+    auto names = [] {
+        std::vector<std::string> out;
+        for (const RaycastResult& r : EventSystem::RaycastAll(Spot)) out.push_back(r.gameObject->name);
+        return out;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"HighOnly", "LowLast", "LowFirst"}));
+
+    low.transform().Find("LowLast")->SetAsFirstSibling();
+    high.sortingOrder = -1;
+    EXPECT_EQ(names(), (std::vector<std::string>{"LowFirst", "LowLast", "HighOnly"}));
+
+    top.SetEnabled(false);
+    EXPECT_EQ(names(), (std::vector<std::string>{"LowFirst", "LowLast"}));
+}
+
+TEST(UiHitTest, PressBubblesToTheNearestHandlerAbove) {
+    UiWorld ui;
+    Canvas& canvas = ui.AddCanvas("Canvas");
+    CountingButton button("Button", canvas.transform(), Spot, {400, 200});
+    // An icon that takes raycasts and a label that does not, both inside the button.
+    Panel("Icon", button.image->transform(), {100, 100}, {80, 80});
+    auto* label =
+        Box("Label", button.image->transform(), {200, 100}, {400, 200}).gameObject().AddComponent<Text>();
+    label->text = "GO";
+
+    Click(ui.driver, Spot + glm::vec2(-100, 0));  // over the icon
+    EXPECT_EQ(EventSystem::current()->lastPress().hit.gameObject->name, "Icon");
+    EXPECT_EQ(EventSystem::current()->lastPress().handler->name, "Button");
+    Click(ui.driver, Spot + glm::vec2(100, 0));  // over the label only
+    EXPECT_EQ(EventSystem::current()->lastPress().hit.gameObject->name, "Button");
+    EXPECT_EQ(*button.clicks, 2);
+}
+
+TEST(UiHitTest, PointerOverUiIsReportedForTheGame) {
+    UiWorld ui;
+    Canvas& canvas = ui.AddCanvas("Canvas");
+    RectTransform& hud = Box("Hud", canvas.transform(), {540, 1800}, {1080, 240});
+    Panel("Bar", hud.transform(), {540, 120}, {1080, 240});
+    Input::InjectPointerMove({540, 1800});
+    ui.driver.Frame();
+    EXPECT_TRUE(EventSystem::IsPointerOverGameObject());
+    Input::InjectPointerMove({540, 600});
+    ui.driver.Frame();
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
+    // A group that lets presses through is not "over UI" either.
+    hud.gameObject().AddComponent<CanvasGroup>()->blocksRaycasts = false;
+    Input::InjectPointerMove({540, 1800});
+    ui.driver.Frame();
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
+}
+
+}  // namespace
+}  // namespace Engine
