@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "platform/app/GameDriverUi.h"
 #include "platform/app/MainLoop.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/ui/UiSystem.h"
 
 namespace Engine {
 
@@ -23,7 +26,11 @@ GameDriver::ScreenshotHook& ScreenshotHookRef() {
 
 GameDriver::GameDriver() : world_(std::make_unique<World>(std::make_unique<SimulatedClock>())) {
     Input::Reset();
+    // The same frame steps as the game: input, interface events, trigger contacts.
     InstallInputSystem(*world_);
+    InstallUi(*world_);
+    InstallPhysics(*world_);
+    InstallUiDriverHooks();
 }
 
 GameDriver::~GameDriver() {
