@@ -112,7 +112,8 @@ TEST_F(LifecycleTest, DestroyingOneComponentKeepsTheObject) {
     Take();
     Destroy(a);
     driver.Frame();
-    EXPECT_EQ(Take(), (Events{"R.Update", "B.Update", "R.LateUpdate", "B.LateUpdate", "R.OnDisable", "R.OnDestroy"}));
+    EXPECT_EQ(Take(),
+              (Events{"R.Update", "B.Update", "R.LateUpdate", "B.LateUpdate", "R.OnDisable", "R.OnDestroy"}));
     EXPECT_EQ(go->GetComponent<Recorder>(), b);
     driver.Frame();
     EXPECT_EQ(Take(), (Events{"B.Update", "B.LateUpdate"}));

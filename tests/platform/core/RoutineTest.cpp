@@ -81,7 +81,7 @@ TEST_F(RoutineTest, ScaledWaitsFollowTimeScaleAndRealtimeWaitsDoNot) {
     runner->StartRoutine(runner->WaitScaled(1.0f));
     other->StartRoutine(other->WaitReal(1.0f));
     driver.Advance(1.05f);
-    EXPECT_LT(runner->resumedAt, 0);   // only 0.1 s of game time has passed
+    EXPECT_LT(runner->resumedAt, 0);    // only 0.1 s of game time has passed
     EXPECT_GE(other->resumedAt, 1.0f);  // real time is not scaled
     EXPECT_LT(other->resumedAt, 1.05f);
     driver.Advance(9.0f);

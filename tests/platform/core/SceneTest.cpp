@@ -18,8 +18,10 @@ class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Marker::destroyed = 0;
-        driver.world().RegisterScene("Splash", [](Scene&) { GameObject::Create("Logo")->AddComponent<Marker>(); });
-        driver.world().RegisterScene("Game", [](Scene&) { GameObject::Create("Runway")->AddComponent<Marker>(); });
+        driver.world().RegisterScene("Splash",
+                                     [](Scene&) { GameObject::Create("Logo")->AddComponent<Marker>(); });
+        driver.world().RegisterScene("Game",
+                                     [](Scene&) { GameObject::Create("Runway")->AddComponent<Marker>(); });
         driver.world().LoadSceneNow(0);
     }
     GameDriver driver;

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/MathUtil.h"
+#include "platform/render/RenderTexture.h"
+
+namespace Engine {
+
+enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
+
+struct Ray {
+    glm::vec3 origin{0.0f};
+    glm::vec3 direction{0.0f, 0.0f, 1.0f};
+    glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+// Sees the world from its transform, looking along +Z. Screen points are pixels with the origin at the
+// bottom-left of the camera's target, as input reports them; their z is the distance along the view.
+class Camera : public Component {
+public:
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    bool orthographic = false;
+    float orthographicSize = 5.0f;  // half the view height in world units
+    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+    Color backgroundColor = Color(0.19f, 0.30f, 0.47f, 1.0f);
+    float depth = 0.0f;                      // cameras draw in increasing depth
+    glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};  // viewport as fractions of the target
+    int cullingMask = -1;                    // layers drawn, one bit per GameObject::layer
+    RenderTexturePtr targetTexture;
+
+    // The enabled camera tagged "MainCamera"; failing that the first enabled camera; else null.
+    static Camera* main();
+    static const std::vector<Camera*>& allCameras();
+
+    int pixelWidth() const;
+    int pixelHeight() const;
+    float aspect() const;
+
+    // OpenGL-style matrices: the view flips Z so the camera looks down -Z, as the projection expects.
+    glm::mat4 worldToCameraMatrix() const;
+    glm::mat4 projectionMatrix() const;
+
+    glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+    glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
+    glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
+    glm::vec3 ViewportToWorldPoint(const glm::vec3& viewport) const;
+    // Starts on the near plane, through the given pixel.
+    Ray ScreenPointToRay(const glm::vec2& screen) const;
+    Ray ViewportPointToRay(const glm::vec2& viewport) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    glm::vec2 ScreenToViewport(const glm::vec2& screen) const;
+};
+
+// Shared camera maths, for views that are not a Camera component (object shots, tests).
+glm::mat4 ViewMatrixFor(const glm::vec3& position, const glm::quat& rotation);
+glm::mat4 ProjectionMatrixFor(bool orthographic, float fieldOfView, float orthographicSize, float aspect,
+                              float nearPlane, float farPlane);
+
+}  // namespace Engine

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/core/Result.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/RenderBackend.h"
+
+namespace Engine {
+
+struct CameraView;
+struct DrawItem;
+
+// OpenGL 3.3 core through libepoxy. Needs a current context; `present` swaps the window's buffers.
+// Meshes and textures are uploaded on first use and again when their version changes; GPU copies of
+// objects that have been freed are released every few hundred frames.
+class GlRenderBackend : public RenderBackend {
+public:
+    using PresentFn = std::function<void()>;
+
+    static Result<std::unique_ptr<GlRenderBackend>> Create(PresentFn present);
+    ~GlRenderBackend() override;
+
+    bool draws() const override { return true; }
+    std::string name() const override;
+    void BeginFrame(int width, int height) override;
+    void ClearFrame(const Color& color) override;
+    void DrawView(const RenderQueue& queue, const SceneLighting& lighting, RenderTexture* target) override;
+    void DrawUi(const UiDrawList& list, int width, int height) override;
+    TexturePtr ReadFrame() override;
+    void Present() override;
+    void Finish() override;
+
+    size_t uploadedMeshCount() const { return meshes_.size(); }
+    size_t uploadedTextureCount() const { return textures_.size(); }
+
+private:
+    explicit GlRenderBackend(PresentFn present);
+    Status Init();
+
+    struct SceneProgram {
+        uint32_t id = 0;
+        int model = -1, viewProj = -1, normalMatrix = -1, color = -1, uvTransform = -1, lightDir = -1,
+            lightColor = -1, ambient = -1, lit = -1, twoSided = -1, cameraPos = -1, fogColor = -1, fog = -1,
+            tex = -1;
+    };
+    struct SkyProgram {
+        uint32_t id = 0;
+        int viewProj = -1, top = -1, horizon = -1, bottom = -1, exponent = -1;
+    };
+    struct UiProgram {
+        uint32_t id = 0;
+        int screen = -1, tex = -1;
+    };
+    struct GpuMesh {
+        std::weak_ptr<Mesh> owner;
+        uint32_t vao = 0, vbo = 0, ibo = 0;
+        uint64_t version = 0;
+    };
+    struct GpuTexture {
+        std::weak_ptr<Texture> owner;
+        uint32_t id = 0;
+        uint64_t version = 0;
+        int width = 0, height = 0;
+    };
+    struct Target {
+        uint32_t fbo = 0, color = 0, depth = 0;
+    };
+
+    const GpuMesh& MeshFor(const MeshPtr& mesh);
+    uint32_t TextureFor(const TexturePtr& texture);
+    const Target& TargetFor(int width, int height);
+    void SetViewUniforms(const SceneProgram& program, const CameraView& view, const SceneLighting& lighting);
+    void DrawItems(const RenderQueue& queue, size_t begin, size_t end, const glm::vec4& fog);
+    void DrawSky(const RenderQueue& queue, const SceneLighting& lighting);
+    void ReleaseFreed();
+
+    PresentFn present_;
+    SceneProgram scene_[2];  // untextured, textured
+    SkyProgram sky_;
+    UiProgram ui_[2];
+    MeshPtr skyDome_;
+    uint32_t white_ = 0;
+    uint32_t dynamicVao_ = 0, dynamicVbo_ = 0, dynamicIbo_ = 0;
+    uint32_t uiVao_ = 0, uiVbo_ = 0;
+    std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    std::unordered_map<const Texture*, GpuTexture> textures_;
+    std::map<std::pair<int, int>, Target> targets_;
+    int frameWidth_ = 1, frameHeight_ = 1;
+    int64_t frames_ = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,176 @@
+#include "platform/render/RenderSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/app/Screen.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/AnimationSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderQueue.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace Engine {
+
+SceneLighting SceneLighting::FromScene() {
+    SceneLighting s;
+    if (Light* light = Light::Main()) {
+        s.lightDirection = glm::normalize(light->transform().forward());
+        s.lightColor = {light->color.r * light->intensity, light->color.g * light->intensity,
+                        light->color.b * light->intensity, 1.0f};
+    }
+    s.ambient = RenderSettings::ambientLight;
+    s.fog = RenderSettings::fog;
+    s.fogMode = RenderSettings::fogMode;
+    s.fogColor = RenderSettings::fogColor;
+    s.fogDensity = RenderSettings::fogDensity;
+    s.fogStart = RenderSettings::fogStartDistance;
+    s.fogEnd = RenderSettings::fogEndDistance;
+    s.skybox = RenderSettings::skybox;
+    return s;
+}
+
+RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {}
+
+RenderSystem::~RenderSystem() = default;
+
+RenderSystem* RenderSystem::Current() {
+    return World::HasCurrent() ? World::Current().GetSystem<RenderSystem>() : nullptr;
+}
+
+void RenderSystem::DrawFrame() {
+    const int width = Screen::width(), height = Screen::height();
+    backend_->BeginFrame(width, height);
+    const SceneLighting lighting = SceneLighting::FromScene();
+    std::vector<Camera*> cameras = Camera::allCameras();
+    // Software GL pays for clears too: skip this one when a camera paints the whole window anyway.
+    const bool covered = std::any_of(cameras.begin(), cameras.end(), [](const Camera* c) {
+        return !c->targetTexture && c->rect == glm::vec4(0, 0, 1, 1) &&
+               (c->clearFlags == CameraClearFlags::Skybox || c->clearFlags == CameraClearFlags::SolidColor);
+    });
+    if (!covered) backend_->ClearFrame(Color::Black());
+    // Off-screen cameras first, so the window's cameras can show what they drew this same frame.
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+        if (static_cast<bool>(a->targetTexture) != static_cast<bool>(b->targetTexture))
+            return static_cast<bool>(a->targetTexture);
+        return a->depth < b->depth;
+    });
+    for (Camera* camera : cameras) {
+        RenderTexture* target = camera->targetTexture.get();
+        RenderQueue queue(CameraView::FromCamera(*camera, target ? target->width() : width,
+                                                 target ? target->height() : height));
+        queue.CollectScene();
+        queue.Sort();
+        backend_->DrawView(queue, lighting, target);
+    }
+    if (ui_)
+        if (const UiDrawList* list = ui_()) backend_->DrawUi(*list, width, height);
+}
+
+void RenderSystem::Render() {
+    if (!backend_->draws()) return;
+    DrawFrame();
+    backend_->Present();
+    ++framesDrawn_;
+}
+
+TexturePtr RenderSystem::CaptureFrame() {
+    if (!backend_->draws()) return nullptr;
+    DrawFrame();
+    return backend_->ReadFrame();
+}
+
+RenderSystem& InstallRenderSystem(World& world, std::unique_ptr<RenderBackend> backend,
+                                  RenderSystem::UiProvider ui) {
+    InstallAnimationSystem(world);
+    if (auto* existing = world.GetSystem<RenderSystem>()) {
+        Log::Warning("InstallRenderSystem: a render system exists already; keeping it");
+        return *existing;
+    }
+    auto system = std::make_unique<RenderSystem>(std::move(backend));
+    RenderSystem& ref = *system;
+    ref.SetUiProvider(std::move(ui));
+    world.AddSystem(std::move(system));
+    return ref;
+}
+
+std::optional<Bounds> HierarchyBounds(GameObject& root) {
+    BoundsBuilder bounds;
+    auto visit = [&](auto& self, GameObject& g, bool isRoot) -> void {
+        if (!isRoot && !g.activeSelf()) return;
+        for (auto& c : g.components())
+            if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->enabled())
+                if (auto b = r->worldBounds()) bounds.Add(*b);
+        for (Transform* child : g.transform().children()) self(self, child->gameObject(), false);
+    };
+    visit(visit, root, true);
+    if (bounds.empty()) return std::nullopt;
+    return bounds.bounds();
+}
+
+namespace {
+
+glm::quat LookRotation(const glm::vec3& forward) {
+    glm::vec3 dir = glm::normalize(forward);
+    glm::vec3 up = std::fabs(dir.y) > 0.999f ? Vec3Forward : Vec3Up;
+    glm::vec3 right = glm::normalize(glm::cross(up, dir));
+    return glm::normalize(glm::quat_cast(glm::mat3(right, glm::cross(dir, right), dir)));
+}
+
+TexturePtr Placeholder(const GameObject& root, int width, int height) {
+    auto t = std::make_shared<Texture>(width, height);
+    t->name = "placeholder:" + root.name;
+    for (size_t i = 0; i < t->rgba.size(); i += 4) {
+        t->rgba[i] = t->rgba[i + 1] = t->rgba[i + 2] = 160;
+        t->rgba[i + 3] = 255;
+    }
+    return t;
+}
+
+}  // namespace
+
+TexturePtr RenderObjectToTexture(GameObject& root, int width, int height, const ObjectShot& shot) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    RenderSystem* system = RenderSystem::Current();
+    if (!system || !system->draws()) {
+        Log::Info("RenderObjectToTexture: nothing draws here (headless); placeholder {}x{} for '{}'", width,
+                  height, root.name);
+        return Placeholder(root, width, height);
+    }
+    glm::vec3 position = shot.cameraPosition;
+    glm::quat rotation = shot.cameraRotation;
+    float nearPlane = 0.05f, farPlane = 500.0f;
+    if (shot.frame) {
+        const Bounds b = HierarchyBounds(root).value_or(Bounds(root.transform().position(), glm::vec3(0.0f)));
+        const float radius = std::max(glm::length(b.extents), 1e-3f) * shot.padding;
+        const float aspect = static_cast<float>(width) / static_cast<float>(height);
+        const float halfV = glm::radians(shot.fieldOfView) * 0.5f;
+        const float halfH = std::atan(std::tan(halfV) * aspect);
+        const float distance = radius / std::sin(std::min(halfV, halfH));
+        rotation = LookRotation(shot.viewDirection);
+        position = b.center - (rotation * Vec3Forward) * distance;
+        // Depth precision goes where the object is.
+        nearPlane = std::max(0.01f, distance - 2.0f * radius);
+        farPlane = distance + 2.0f * radius;
+    }
+    CameraView view =
+        CameraView::Looking(position, rotation, shot.fieldOfView, width, height, nearPlane, farPlane);
+    view.background = shot.background;
+    RenderQueue queue(view);
+    queue.CollectHierarchy(root);
+    queue.Sort();
+    SceneLighting lighting = SceneLighting::FromScene();
+    lighting.fog = false;
+    lighting.skybox.reset();
+    RenderTexture target(width, height);
+    system->backend().DrawView(queue, lighting, &target);
+    target.texture()->name = "shot:" + root.name;
+    return target.texture();
+}
+
+}  // namespace Engine

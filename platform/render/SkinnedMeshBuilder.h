@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Mesh.h"
+
+namespace Engine {
+
+// Puts a skinned mesh together from rigid parts that each follow one bone, with bind poses taken from the
+// rig's current pose. Parts sharing a material slot become one submesh.
+class SkinnedMeshBuilder {
+public:
+    SkinnedMeshBuilder(const Transform& rendererTransform, std::vector<Ref<Transform>> bones);
+
+    // `offset` places the part in the bone's space.
+    void AddPart(const Mesh& part, int bone, int materialSlot, const glm::mat4& offset = glm::mat4(1.0f));
+    MeshPtr Build(const std::string& name = "Skinned") const;
+
+private:
+    struct Part {
+        const Mesh* mesh;
+        int bone;
+        int slot;
+        glm::mat4 offset;
+    };
+    glm::mat4 rendererToWorld_;
+    std::vector<Ref<Transform>> bones_;
+    std::vector<Part> parts_;
+};
+
+}  // namespace Engine

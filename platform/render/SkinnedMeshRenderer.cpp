@@ -1,0 +1,78 @@
+#include "platform/render/SkinnedMeshRenderer.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/render/RenderQueue.h"
+
+namespace Engine {
+
+void SkinnedMeshRenderer::Skin(Mesh& out, bool copyTopology) const {
+    const Mesh& src = *sharedMesh;
+    if (copyTopology) {
+        out.name = src.name + " (posed)";
+        out.uvs = src.uvs;
+        out.colors = src.colors;
+        out.indices = src.indices;
+        out.subMeshes = src.subMeshes;
+    }
+    out.positions.resize(src.positions.size());
+    out.normals.resize(src.positions.size());
+
+    const glm::mat4 worldToLocal = glm::inverse(transform().localToWorldMatrix());
+    std::vector<glm::mat4> skin(src.bindposes.size(), glm::mat4(1.0f));
+    for (size_t i = 0; i < skin.size(); ++i)
+        if (i < bones.size() && bones[i])
+            skin[i] = worldToLocal * bones[i]->localToWorldMatrix() * src.bindposes[i];
+
+    const bool weighted = src.boneWeights.size() == src.positions.size() && !skin.empty();
+    for (size_t v = 0; v < src.positions.size(); ++v) {
+        const glm::vec3 n = v < src.normals.size() ? src.normals[v] : glm::vec3(0.0f, 1.0f, 0.0f);
+        if (!weighted) {
+            out.positions[v] = src.positions[v];
+            out.normals[v] = n;
+            continue;
+        }
+        const BoneWeight& w = src.boneWeights[v];
+        glm::mat4 m(0.0f);
+        for (int k = 0; k < 4; ++k) {
+            const int bone = w.bones[k];
+            if (w.weights[k] != 0.0f && bone >= 0 && bone < static_cast<int>(skin.size()))
+                m += skin[static_cast<size_t>(bone)] * w.weights[k];
+        }
+        out.positions[v] = glm::vec3(m * glm::vec4(src.positions[v], 1.0f));
+        const glm::vec3 skinnedNormal = glm::mat3(m) * n;
+        const float len = glm::length(skinnedNormal);
+        out.normals[v] = len > 1e-12f ? skinnedNormal / len : n;
+    }
+    out.MarkChanged();
+}
+
+void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
+    if (!sharedMesh) {
+        out = Mesh();
+        return;
+    }
+    Skin(out, true);
+}
+
+void SkinnedMeshRenderer::CollectDraws(RenderQueue& queue) {
+    if (!sharedMesh || sharedMesh->indices.empty()) return;
+    if (!posed_) posed_ = std::make_shared<Mesh>();
+    const bool topologyChanged = posedFrom_ != sharedMesh.get() || posedVersion_ != sharedMesh->version;
+    Skin(*posed_, topologyChanged);
+    posedFrom_ = sharedMesh.get();
+    posedVersion_ = sharedMesh->version;
+
+    const glm::mat4 model = transform().localToWorldMatrix();
+    for (int i = 0; i < posed_->subMeshCount(); ++i)
+        if (const Material* m = MaterialFor(i))
+            queue.AddMesh(posed_, posed_->GetSubMesh(i), *m, model, sortingOrder, this);
+}
+
+std::optional<Bounds> SkinnedMeshRenderer::worldBounds() const {
+    if (!sharedMesh || sharedMesh->positions.empty()) return std::nullopt;
+    Mesh posed;
+    Skin(posed, false);
+    return TransformBounds(posed.bounds(), transform().localToWorldMatrix());
+}
+
+}  // namespace Engine

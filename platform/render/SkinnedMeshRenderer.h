@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Renderer.h"
+
+namespace Engine {
+
+// Linear blend skinning on the CPU: each vertex follows up to four bones by its weights. Bind poses come
+// with the mesh; SkinnedMeshBuilder makes one from rigid parts for primitive characters on a bone rig.
+class SkinnedMeshRenderer : public Renderer {
+public:
+    MeshPtr sharedMesh;
+    std::vector<Ref<Transform>> bones;  // index i pairs with sharedMesh->bindposes[i]
+
+    // The current pose in this object's local space.
+    void BakeMesh(Mesh& out) const;
+
+    void CollectDraws(RenderQueue& queue) override;
+    std::optional<Bounds> worldBounds() const override;
+
+private:
+    void Skin(Mesh& out, bool copyTopology) const;
+    MeshPtr posed_;  // what gets drawn; refreshed every collected frame
+    const Mesh* posedFrom_ = nullptr;
+    uint64_t posedVersion_ = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/app/GameDriver.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/RenderQueue.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace Engine {
+namespace {
+
+MaterialPtr Named(const char* name, float red, float alpha = 1.0f) {
+    return Material::Create(name, Color(red, 0.0f, 0.0f, alpha));
+}
+
+// A mesh of three submeshes (box, sphere, cone) on one renderer, seen from a camera at -Z.
+struct Outfit {
+    GameDriver driver;
+    GameObject* model = GameObject::Create("Outfit");
+    MeshRenderer* renderer = nullptr;
+    MeshPtr mesh = std::make_shared<Mesh>();
+
+    Outfit() {
+        mesh->Append(*Primitives::Box());
+        mesh->Append(*Primitives::Sphere());
+        mesh->Append(*Primitives::Cone());
+        model->AddComponent<MeshFilter>(mesh);
+        renderer = model->AddComponent<MeshRenderer>();
+        renderer->materials = {Named("Top", 0.1f), Named("Skirt", 0.2f), Named("Shoes", 0.3f)};
+    }
+    std::vector<std::string> Drawn(GameObject* root = nullptr) {
+        RenderQueue queue(CameraView::Looking({0, 0, -5}, glm::quat(1, 0, 0, 0), 60.0f, 100, 100));
+        if (root)
+            queue.CollectHierarchy(*root);
+        else
+            queue.CollectScene();
+        queue.Sort();
+        std::vector<std::string> out;
+        for (const DrawItem& d : queue.items()) {
+            const SubMesh box = mesh->GetSubMesh(0), sphere = mesh->GetSubMesh(1);
+            const char* part = d.indexStart == box.indexStart      ? "box"
+                               : d.indexStart == sphere.indexStart ? "sphere"
+                                                                   : "cone";
+            // Colour identifies the material: red channel 0.1 per slot.
+            out.push_back(std::string(part) + ":" +
+                          std::to_string(static_cast<int>(std::lround(d.color.r * 10))));
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+};
+
+TEST(RenderQueueTest, MaterialSlotsDrawTheirSubmeshesAndKeepOrderWhenRewritten) {
+    Outfit o;
+    EXPECT_EQ(o.Drawn(), (std::vector<std::string>{"box:1", "cone:3", "sphere:2"}));
+
+    // Read the array, change it, write it back: the new order is what draws.
+    std::vector<MaterialPtr> materials = o.renderer->materials;
+    std::swap(materials[0], materials[2]);
+    o.renderer->materials = materials;
+    EXPECT_EQ(o.renderer->materials[0]->name, "Shoes");
+    EXPECT_EQ(o.renderer->materials[2]->name, "Top");
+    EXPECT_EQ(o.Drawn(), (std::vector<std::string>{"box:3", "cone:1", "sphere:2"}));
+
+    // Shared by pointer: editing the material changes every renderer using it.
+    o.renderer->materials[1]->color.r = 0.9f;
+    EXPECT_EQ(o.Drawn(), (std::vector<std::string>{"box:3", "cone:1", "sphere:9"}));
+
+    // Fewer materials than submeshes: the first one draws the rest.
+    o.renderer->materials = {Named("Only", 0.4f)};
+    EXPECT_EQ(o.Drawn(), (std::vector<std::string>{"box:4", "cone:4", "sphere:4"}));
+    o.renderer->materials.clear();
+    EXPECT_TRUE(o.Drawn().empty());
+}
+
+TEST(RenderQueueTest, OnlyEnabledRenderersOfVisibleLayersDraw) {
+    Outfit o;
+    o.renderer->SetEnabled(false);
+    EXPECT_TRUE(o.Drawn().empty());
+    o.renderer->SetEnabled(true);
+    o.model->layer = 5;
+    RenderQueue masked(CameraView::Looking({0, 0, -5}, glm::quat(1, 0, 0, 0), 60.0f, 100, 100));
+    CameraView view = masked.view();
+    view.cullingMask = ~(1 << 5);
+    RenderQueue queue(view);
+    queue.CollectScene();
+    EXPECT_TRUE(queue.items().empty());
+
+    // A picture of one tree draws it even while it is switched off, but not its inactive children.
+    o.model->SetActive(false);
+    EXPECT_TRUE(o.Drawn().empty());
+    EXPECT_EQ(o.Drawn(o.model).size(), 3u);
+    GameObject* parent = GameObject::Create("Parent");
+    o.model->transform().SetParent(&parent->transform());
+    EXPECT_TRUE(o.Drawn(parent).empty());
+}
+
+TEST(RenderQueueTest, BlendedDrawsComeLastBackToFrontWithinSortingOrder) {
+    GameDriver driver;
+    struct Spec {
+        const char* name;
+        float z, alpha;
+        int order;
+    };
+    const Spec specs[] = {{"near", 1, 0.5f, 0},
+                          {"solid", 2, 1.0f, 0},
+                          {"far", 8, 0.5f, 0},
+                          {"label", 9, 0.5f, 1},
+                          {"mid", 4, 0.5f, 0}};
+    for (const Spec& s : specs) {
+        GameObject* go = CreatePrimitive(PrimitiveType::Quad, s.name);
+        go->transform().localPosition = {0, 0, s.z};
+        auto* r = go->GetComponent<MeshRenderer>();
+        r->materials = {Material::Create(s.name, Color(1, 1, 1, s.alpha))};
+        r->sortingOrder = s.order;
+    }
+    RenderQueue queue(CameraView::Looking({0, 0, -5}, glm::quat(1, 0, 0, 0), 60.0f, 100, 100));
+    queue.CollectScene();
+    queue.Sort();
+    std::vector<std::string> order;
+    for (const DrawItem& d : queue.items()) order.push_back(d.source->gameObject().name);
+    EXPECT_EQ(order, (std::vector<std::string>{"solid", "far", "mid", "near", "label"}));
+    EXPECT_EQ(queue.opaqueCount(), 1u);
+}
+
+TEST(RenderQueueTest, SpritesBecomeWorldQuadsOfTheirPixelSize) {
+    GameDriver driver;
+    auto texture = std::make_shared<Texture>(200, 100);
+    GameObject* go = GameObject::Create("Badge");
+    go->transform().localPosition = {1, 2, 3};
+    auto* sprite = go->AddComponent<SpriteRenderer>();
+    sprite->sprite = Sprite::FromTexture(texture);
+    sprite->pixelsPerUnit = 100.0f;
+    sprite->color = Color(1, 0, 0, 1);
+    RenderQueue queue(CameraView::Looking({0, 0, -5}, glm::quat(1, 0, 0, 0), 60.0f, 100, 100));
+    queue.CollectScene();
+    ASSERT_EQ(queue.items().size(), 1u);
+    const DrawItem& item = queue.items()[0];
+    EXPECT_EQ(item.texture, texture);
+    EXPECT_TRUE(item.transparent);
+    EXPECT_EQ(item.indexCount, 6u);
+    BoundsBuilder box;
+    for (const RenderVertex& v : queue.dynamicVertices()) {
+        box.Add(v.position);
+        EXPECT_EQ(v.color, glm::u8vec4(255, 0, 0, 255));
+    }
+    const Bounds b = box.bounds();
+    EXPECT_NEAR(b.size().x, 2.0f, 1e-5f);
+    EXPECT_NEAR(b.size().y, 1.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(b.center, glm::vec3(1, 2, 3)), 0.0f, 1e-5f);
+}
+
+TEST(RenderQueueTest, ObjectPicturesWithoutAGpuArePlaceholdersOfTheRightSize) {
+    GameDriver driver;
+    InstallRenderSystem(driver.world(), std::make_unique<NullRenderBackend>());
+    GameObject* dress = CreatePrimitive(PrimitiveType::Cone, "Dress");
+    Log::ClearCaptured();
+    TexturePtr picture = RenderObjectToTexture(*dress, 96, 128);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 96);
+    EXPECT_EQ(picture->height, 128);
+    EXPECT_EQ(picture->rgba.size(), 96u * 128u * 4u);
+    EXPECT_TRUE(Log::Contains("placeholder 96x128 for 'Dress'"));
+    EXPECT_FALSE(RenderSystem::Current()->CaptureFrame()) << "and no frames to read back";
+}
+
+}  // namespace
+}  // namespace Engine
