@@ -1,13 +1,24 @@
 #include <cstdio>
 #include <iostream>
+#include <string>
 
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/MainLoop.h"
+#include "platform/app/Sandbox.h"
+#include "platform/app/Screen.h"
+#include "platform/app/Screenshot.h"
+#include "platform/app/Window.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/data/Preferences.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/AnimationSystem.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/UiSystem.h"
 
 using namespace Engine;
 
@@ -21,6 +32,24 @@ void DefineOptions(CommandLine& cl) {
     cl.AddOption("seed", "N", "seed of the random generator");
     cl.AddOption("data-dir", "DIR", "where preferences and logs live (default $XDG_DATA_HOME/runway-rivals)");
     cl.AddOption("frames", "N", "stop after N frames");
+    cl.AddOption("window", "WxH", "window size in pixels (default 540x960)");
+    cl.AddOption("safe-area", "L,T,R,B", "simulate a notch: safe-area insets in pixels");
+    cl.AddOption("screenshot", "FILE", "write a PNG of frame N (see --frames) and exit");
+    cl.AddFlag("sandbox", "show the engine sandbox scene instead of the game");
+}
+
+int Fail(const std::string& message, int code = 2) {
+    std::fprintf(stderr, "runway-rivals: %s\n", message.c_str());
+    return code;
+}
+
+Result<glm::ivec4> ParseInsets(const std::string& text) {
+    glm::ivec4 v{0};
+    int n = 0;
+    if (std::sscanf(text.c_str(), "%d,%d,%d,%d%n", &v.x, &v.y, &v.z, &v.w, &n) != 4 ||
+        n != static_cast<int>(text.size()) || v.x < 0 || v.y < 0 || v.z < 0 || v.w < 0)
+        return Result<glm::ivec4>::Fail("option '--safe-area' needs four pixel insets L,T,R,B, got '" + text + "'");
+    return Result<glm::ivec4>::Ok(v);
 }
 
 }  // namespace
@@ -28,10 +57,7 @@ void DefineOptions(CommandLine& cl) {
 int main(int argc, char** argv) {
     CommandLine cl;
     DefineOptions(cl);
-    if (auto parsed = cl.Parse(argc, argv); !parsed) {
-        std::fprintf(stderr, "runway-rivals: %s (try --help)\n", parsed.error().c_str());
-        return 2;
-    }
+    if (auto parsed = cl.Parse(argc, argv); !parsed) return Fail(parsed.error() + " (try --help)");
     if (cl.Has("help")) {
         std::cout << cl.HelpText("runway-rivals", "Runway Rivals - a 3D fashion-contest game.");
         return 0;
@@ -43,33 +69,82 @@ int main(int argc, char** argv) {
     auto seed = cl.IntValue("seed", 0, 0, INT64_MAX);
     auto frames = cl.IntValue("frames", -1, 0, INT64_MAX);
     for (auto* r : {&seed, &frames})
-        if (!*r) {
-            std::fprintf(stderr, "runway-rivals: %s\n", r->error().c_str());
-            return 2;
-        }
+        if (!*r) return Fail(r->error());
+    auto windowSize = Window::ParseSize(cl.Value("window", "540x960"));
+    if (!windowSize) return Fail(windowSize.error());
+    glm::ivec4 insets{0};
+    if (cl.Has("safe-area")) {
+        auto parsed = ParseInsets(cl.Value("safe-area"));
+        if (!parsed) return Fail(parsed.error());
+        insets = parsed.value();
+    }
     if (cl.Has("seed")) Random::Seed(static_cast<uint64_t>(seed.value()));
     else Random::Seed(static_cast<uint64_t>(Clock::SystemUnixMs()));
 
     if (cl.Has("data-dir")) Application::SetDataPath(cl.Value("data-dir"));
     Log::Init(Application::dataPath());
-    if (auto opened = Preferences::Open(Application::dataPath() / "preferences.db"); !opened)
+    if (auto opened = Preferences::Open(Application::dataPath() / Preferences::FileName); !opened)
         Log::Error("Preferences: {}", opened.error());
 
     const bool fast = cl.Has("fast");
-    Application::SetHeadless(true);
+    Window window;  // before the World: the GL context must outlive the renderer
+    bool headless = cl.Has("headless");
+    if (!headless) {
+        if (auto opened = window.Open(windowSize->x, windowSize->y, Application::productName()); !opened) {
+            std::fprintf(stderr, "runway-rivals: %s; running headless\n", opened.error().c_str());
+            headless = true;
+        }
+    }
+    if (headless) Screen::SetSize(windowSize->x, windowSize->y);
+    Screen::SetSafeAreaInsets(insets.x, insets.y, insets.z, insets.w);
+    Application::SetHeadless(headless);
+    if (fast && window.isOpen()) window.SetVSync(false);
+    if (!headless)
+        if (auto audio = Audio::OpenDevice(); !audio) Log::Warning("Audio: {}; playing silently", audio.error());
+
     std::unique_ptr<FrameClock> clock;
     if (fast) clock = std::make_unique<SimulatedClock>();
     else clock = std::make_unique<RealClock>();
-    World world(std::move(clock));
-    InstallInputSystem(world);
-    world.RegisterScene("Empty", [](Scene&) { GameObject::Create("Main Camera"); });
-    world.LoadSceneNow(0);
+    int code = 0;
+    {
+        World world(std::move(clock));
+        InstallInputSystem(world);
+        InstallUi(world);  // before the renderer, which draws the interface's list
+        InstallPhysics(world);
+        InstallAnimationSystem(world);
+        std::unique_ptr<RenderBackend> backend = std::make_unique<NullRenderBackend>();
+        if (!headless) {
+            if (auto gl = window.CreateRenderBackend(); gl) backend = std::move(gl).value();
+            else Log::Error("Renderer: {}; nothing will be drawn", gl.error());
+        }
+        InstallRenderSystem(world, std::move(backend), [] {
+            UiSystem* ui = UiSystem::current();
+            return ui ? &ui->DrawList() : nullptr;
+        });
+        Screenshot::InstallDriverHook();
 
-    MainLoop loop;
-    RunOptions options;
-    options.fast = fast;
-    options.frames = frames.value();
-    int code = loop.Run(world, options);
+        if (cl.Has("sandbox")) world.RegisterScene("Sandbox", BuildSandboxScene);
+        else world.RegisterScene("Empty", [](Scene&) { GameObject::Create("Main Camera"); });
+        world.LoadSceneNow(0);
+
+        MainLoop loop;
+        if (window.isOpen()) loop.pumpEvents = [&window] { return window.PumpEvents(); };
+        int screenshotCode = 0;
+        if (cl.Has("screenshot")) {
+            const int64_t at = frames.value() > 0 ? frames.value() : 1;
+            loop.afterFrame = Screenshot::AtFrame(at, cl.Value("screenshot"), [&](const Status& s) {
+                if (!s) {
+                    std::fprintf(stderr, "runway-rivals: %s\n", s.error().c_str());
+                    screenshotCode = 1;
+                }
+            });
+        }
+        RunOptions options;
+        options.fast = fast;
+        options.frames = frames.value();
+        code = loop.Run(world, options);
+        if (code == 0) code = screenshotCode;
+    }
     Preferences::Close();
     Log::Shutdown();
     return code;

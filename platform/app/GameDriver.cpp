@@ -5,6 +5,7 @@
 #include "platform/app/GameDriverUi.h"
 #include "platform/app/MainLoop.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/render/AnimationSystem.h"
 #include "platform/ui/UiSystem.h"
 
 namespace Engine {
@@ -30,6 +31,7 @@ GameDriver::GameDriver() : world_(std::make_unique<World>(std::make_unique<Simul
     InstallInputSystem(*world_);
     InstallUi(*world_);
     InstallPhysics(*world_);
+    InstallAnimationSystem(*world_);
     InstallUiDriverHooks();
 }
 
