@@ -1,0 +1,298 @@
+#include "game/content/GameScreens.h"
+
+#include <string>
+
+#include "game/chapters/ChapterUi.h"
+#include "game/content/ProceduralArt.h"
+#include "game/content/UiKit.h"
+#include "game/flow/CanvasManager.h"
+#include "game/flow/TransitionCanvas.h"
+#include "game/judging/OutfitFeedbackUi.h"
+#include "game/levelend/GemContoller.h"
+#include "game/levelend/LevelFinishUI.h"
+#include "game/shop/ShopUIController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSprites.h"
+
+namespace Core::Content {
+
+using namespace Engine;
+using Managers::CanvasManager;
+
+namespace {
+
+constexpr int MaxChapterNodes = 10;  // the longest chapter
+
+Color WithAlpha(Color color, float alpha) {
+    color.a = alpha;
+    return color;
+}
+
+GameObject& Placeholder(const std::string& name, Transform& parent) {
+    GameObject& screen = FullBox(name, parent).gameObject();
+    screen.SetActive(false);
+    return screen;
+}
+
+Ui::ChapterUi& BuildChapterStrip(Transform& canvas) {
+    RectTransform& strip = Box("ChapterUi", canvas, {0.5f, 1.0f}, {0.0f, -500.0f}, {980.0f, 230.0f});
+    auto& chapterUi = *strip.gameObject().AddComponent<Ui::ChapterUi>();
+    chapterUi.containerCanvasGroup = &Group(strip.gameObject(), 0.0f, false);
+    Image& panel = Panel("Panel", strip.transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {980.0f, 230.0f},
+                         WithAlpha(Palette::Ink, 0.78f), 48, 10);
+    panel.raycastTarget = false;
+    RectTransform& titleBox = Box("Title", panel.transform(), {0.5f, 1.0f}, {0.0f, -55.0f}, {900.0f, 70.0f});
+    chapterUi.titleText = &Label("Text", titleBox.transform(), "CHAPTER 1", 50, Palette::ChapterAccent);
+
+    constexpr float spacing = 88.0f;
+    for (int i = 0; i < MaxChapterNodes; ++i) {
+        const float x = (static_cast<float>(i) - (MaxChapterNodes - 1) * 0.5f) * spacing;
+        Image& dot = Picture("Node" + std::to_string(i + 1), panel.transform(), {0.5f, 0.0f}, {x, 75.0f},
+                             {68.0f, 68.0f});
+        dot.sprite = UiSprites::Circle(96, Color::White(), 8, Color::White());
+        dot.preserveAspect = false;
+        Label("Id", dot.transform(), std::to_string(i + 1), 30, Palette::Ink);
+        chapterUi.chapterItems.emplace_back(&dot);
+    }
+    return chapterUi;
+}
+
+// Returns the shop entry's group: the shop shows and hides it.
+CanvasGroup& BuildMainMenu(Transform& canvas, CanvasManager& manager) {
+    GameObject& menu = FullBox("MainMenu", canvas).gameObject();
+    manager.mainMenuCG = &Group(menu, 0.0f, false);
+
+    Image& logo = Panel("Logo", menu.transform(), {0.5f, 1.0f}, {0.0f, -250.0f}, {900.0f, 210.0f},
+                        Palette::MenuAccent, 60, 14);
+    logo.raycastTarget = false;
+    RectTransform& logoTitle = Box("Title", logo.transform(), {0.5f, 0.5f}, {0.0f, 22.0f}, {860.0f, 120.0f});
+    Label("Text", logoTitle.transform(), "RUNWAY RIVALS", 96, Palette::White);
+    RectTransform& logoSub = Box("Subtitle", logo.transform(), {0.5f, 0.0f}, {0.0f, 45.0f}, {860.0f, 60.0f});
+    Label("Text", logoSub.transform(), "T台对决", 44, WithAlpha(Palette::White, 0.9f));
+
+    // Gem counter, top right.
+    Image& counter = Panel("GemCounter", menu.transform(), {1.0f, 1.0f}, {-190.0f, -80.0f}, {320.0f, 104.0f},
+                           WithAlpha(Palette::Ink, 0.85f), 52, 8);
+    counter.raycastTarget = false;
+    auto& gems = *counter.gameObject().AddComponent<Ui::GemContoller>();
+    Image& gemIcon = Picture("GemIcon", counter.transform(), {0.0f, 0.5f}, {62.0f, 4.0f}, {96.0f, 96.0f});
+    gemIcon.sprite = ProceduralArt::Gem();
+    RectTransform& gemBox =
+        Box("GemText", counter.transform(), {1.0f, 0.5f}, {-105.0f, 0.0f}, {180.0f, 90.0f});
+    gems.gemText = &Label("Text", gemBox.transform(), "0", 54, Palette::White, true, TextAnchor::MiddleRight);
+    manager.gemContoller = &gems;
+
+    // Tap to start: the big button in thumb reach, breathing so the eye finds it.
+    Button& start = MakeButton("TapToStart", menu.transform(), {0.5f, 0.0f}, {0.0f, 360.0f}, {800.0f, 210.0f},
+                               "TAP TO START", Palette::MenuAccent, 86);
+    Tweens::Scale(start.transform(), 1.06f, 0.7f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    RectTransform& hint = Box("Hint", menu.transform(), {0.5f, 0.0f}, {0.0f, 200.0f}, {800.0f, 60.0f});
+    Label("Text", hint.transform(), "点击开始走秀", 40, Palette::White);
+    Ref<CanvasManager> canvasManager = &manager;
+    start.onClick.AddListener([canvasManager] {
+        if (canvasManager) canvasManager->TaptoStartClicked();
+    });
+
+    // Shop, on the left above the start button.
+    Button& shop = MakeButton("ShopButton", menu.transform(), {0.0f, 0.0f}, {175.0f, 700.0f},
+                              {250.0f, 250.0f}, "", Palette::ShopAccent, 48);
+    Image& shopIcon = Picture("Icon", shop.transform(), {0.5f, 1.0f}, {0.0f, -90.0f}, {140.0f, 140.0f});
+    shopIcon.sprite = ProceduralArt::DressBadge();
+    RectTransform& shopLabel = Box("Label", shop.transform(), {0.5f, 0.0f}, {0.0f, 48.0f}, {240.0f, 60.0f});
+    Label("Text", shopLabel.transform(), "SHOP", 48, Palette::White);
+    shop.onClick.AddListener([canvasManager] {
+        if (canvasManager) canvasManager->ShopButtonClicked();
+    });
+    return Group(shop.gameObject());
+}
+
+Ui::OutfitFeedbackUi& BuildFeedbackPopup(Transform& canvas) {
+    RectTransform& popup = Box("OutfitFeedbackUi", canvas, {0.5f, 0.5f}, {0.0f, 260.0f}, {760.0f, 260.0f});
+    auto& feedback = *popup.gameObject().AddComponent<Ui::OutfitFeedbackUi>();
+    Image& picture =
+        Picture("FeedbackImage", popup.transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {760.0f, 260.0f});
+    feedback.feedbackImage = &picture;
+    return feedback;
+}
+
+GameObject& BuildConceptCard(Transform& canvas) {
+    GameObject& card = Placeholder("ConceptUi", canvas);
+    Image& panel = Panel("Card", card.transform(), {0.5f, 0.91f}, {0.0f, 0.0f}, {760.0f, 150.0f},
+                         Palette::LoseAccent, 48, 12);
+    panel.raycastTarget = false;
+    Label("ConceptText", panel.transform(), "", 66, Palette::White);
+    return card;
+}
+
+GameObject& BuildRareItemOffer(Transform& canvas) {
+    GameObject& offer = Placeholder("RareItemUI", canvas);
+    Image& dim = *FullBox("Dim", offer.transform()).gameObject().AddComponent<Image>();
+    dim.color = WithAlpha(Palette::Ink, 0.6f);
+    Image& card = Panel("Card", offer.transform(), {0.5f, 0.5f}, {0.0f, 120.0f}, {820.0f, 760.0f},
+                        Palette::GemAccent, 60, 14);
+    RectTransform& title = Box("Title", card.transform(), {0.5f, 1.0f}, {0.0f, -90.0f}, {760.0f, 100.0f});
+    Label("Text", title.transform(), "RARE ITEM!  稀有物品", 64, Palette::White);
+    Picture("ItemImage", offer.transform(), {0.5f, 0.5f}, {0.0f, 80.0f}, {420.0f, 420.0f}).sprite =
+        ProceduralArt::Star(Palette::WinAccent);
+    Button& close = MakeButton("CloseButton", offer.transform(), {0.5f, 0.0f}, {0.0f, 360.0f},
+                               {560.0f, 180.0f}, "OK", Palette::GemAccent, 72);
+    Ref<GameObject> self = &offer;
+    close.onClick.AddListener([self] {
+        if (self) self->SetActive(false);
+    });
+    return offer;
+}
+
+Ui::LevelFinishUI& BuildLevelFinish(Transform& canvas) {
+    // The controller stays active; its "Screen" child is the part that shows and hides.
+    RectTransform& holder = FullBox("LevelFinishUI", canvas);
+    auto& screen = *holder.gameObject().AddComponent<Ui::LevelFinishUI>();
+    GameObject& root = FullBox("Screen", holder.transform()).gameObject();
+    screen.parent = &root;
+    Image& dim = *FullBox("Dim", root.transform()).gameObject().AddComponent<Image>();
+    dim.color = WithAlpha(Palette::Ink, 0.55f);
+
+    RectTransform& score = Box("Score", root.transform(), {0.5f, 1.0f}, {0.0f, -330.0f}, {800.0f, 110.0f});
+    screen.scoreText = &Label("Text", score.transform(), "", 80, Palette::White);
+
+    struct ResultPanel {
+        const char* name;
+        const char* title;
+        const char* subtitle;
+        Color accent;
+        const char* button;
+        const char* buttonText;
+    };
+    const ResultPanel panels[] = {
+        {"Complete", "YOU WIN!", "你赢了!", Palette::WinAccent, "NextButton", "NEXT"},
+        {"Failed", "YOU LOST", "你输了", Palette::LoseAccent, "TryAgainButton", "TRY AGAIN"}};
+    Ref<Ui::LevelFinishUI> finish = &screen;
+    for (const ResultPanel& panel : panels) {
+        GameObject& panelRoot = FullBox(panel.name, root.transform()).gameObject();
+        CanvasGroup& group = Group(panelRoot, 0.0f, false);
+        Image& card = Panel("Card", panelRoot.transform(), {0.5f, 0.5f}, {0.0f, 160.0f}, {880.0f, 560.0f},
+                            panel.accent, 64, 16);
+        card.raycastTarget = false;
+        Picture("Star", card.transform(), {0.5f, 1.0f}, {0.0f, -10.0f}, {220.0f, 220.0f}).sprite =
+            ProceduralArt::Star(Palette::White);
+        RectTransform& title = Box("Title", card.transform(), {0.5f, 0.5f}, {0.0f, 10.0f}, {820.0f, 140.0f});
+        Label("Text", title.transform(), panel.title, 118, Palette::White);
+        RectTransform& subtitle =
+            Box("Subtitle", card.transform(), {0.5f, 0.0f}, {0.0f, 110.0f}, {820.0f, 80.0f});
+        Label("Text", subtitle.transform(), panel.subtitle, 60, WithAlpha(Palette::White, 0.92f));
+
+        Button& button = MakeButton(panel.button, panelRoot.transform(), {0.5f, 0.0f}, {0.0f, 360.0f},
+                                    {640.0f, 190.0f}, panel.buttonText, panel.accent, 80);
+        CanvasGroup& buttonGroup = Group(button.gameObject(), 1.0f, false);
+        const bool won = panel.name == std::string("Complete");
+        button.onClick.AddListener([finish, won] {
+            if (!finish) return;
+            if (won)
+                finish->NextButtonClicked();
+            else
+                finish->TryAgainButtonClicked();
+        });
+        if (won) {
+            screen.completeCG = &group;
+            screen.nextButtonCG = &buttonGroup;
+        } else {
+            screen.failedCG = &group;
+            screen.tryAgainButtonCG = &buttonGroup;
+        }
+    }
+    root.SetActive(false);
+    return screen;
+}
+
+Ui::ShopUIController& BuildShop(Transform& canvas) {
+    GameObject& page = FullBox("Shop", canvas).gameObject();
+    auto& shop = *page.AddComponent<Ui::ShopUIController>();
+    shop.mainCanvasGroup = &Group(page, 0.0f, false);
+    Image& background = *FullBox("Background", page.transform()).gameObject().AddComponent<Image>();
+    background.color = Palette::ShopAccent;
+    Image& title = Panel("Title", page.transform(), {0.5f, 1.0f}, {0.0f, -200.0f}, {760.0f, 170.0f},
+                         Palette::MenuAccent, 56, 14);
+    Label("Text", title.transform(), "SHOP  商店", 84, Palette::White);
+    Image& shelf = Panel("Shelf", page.transform(), {0.5f, 0.5f}, {0.0f, 120.0f}, {900.0f, 900.0f},
+                         WithAlpha(Palette::White, 0.25f), 60, 12);
+    Picture("Icon", shelf.transform(), {0.5f, 0.5f}, {0.0f, 110.0f}, {360.0f, 360.0f}).sprite =
+        ProceduralArt::DressBadge();
+    RectTransform& soon =
+        Box("ComingSoon", shelf.transform(), {0.5f, 0.5f}, {0.0f, -190.0f}, {860.0f, 120.0f});
+    Label("Text", soon.transform(), "COMING SOON  即将推出", 60, Palette::White);
+    Button& back = MakeButton("BackButton", page.transform(), {0.5f, 0.0f}, {0.0f, 260.0f}, {560.0f, 180.0f},
+                              "BACK", Palette::MenuAccent, 76);
+    Ref<Ui::ShopUIController> controller = &shop;
+    back.onClick.AddListener([controller] {
+        if (controller) controller->BackButtonClicked();
+    });
+    return shop;
+}
+
+Ui::TransitionCanvas& BuildTransitionCanvas() {
+    GameObject& root = *GameObject::Create("TransitionCanvas");
+    root.AddComponent<Canvas>()->sortingOrder = GameScreens::TransitionSortingOrder;
+    Group(root, 0.0f, true);
+    auto& transition = *root.AddComponent<Ui::TransitionCanvas>();
+    // The cover takes every press while it shows, so nothing underneath reacts mid-transition.
+    Image& background = *FullBox("Background", root.transform()).gameObject().AddComponent<Image>();
+    background.color = Palette::CoverAccent;
+
+    Image& picture =
+        Picture("DefaultLoadingImage", root.transform(), {0.5f, 0.5f}, {0.0f, 140.0f}, {520.0f, 520.0f});
+    picture.sprite = ProceduralArt::DressBadge();
+    transition.defaultLoadingImage = &picture.gameObject();
+    RectTransform& loading =
+        Box("DefaultLoadingText", root.transform(), {0.5f, 0.5f}, {0.0f, -250.0f}, {800.0f, 100.0f});
+    Label("Text", loading.transform(), "加载中…", 72, Palette::White);
+    transition.defaultLoadingText = &loading.gameObject();
+
+    RectTransform& revenge =
+        Box("RevengeLoadingText", root.transform(), {0.5f, 0.5f}, {0.0f, 430.0f}, {900.0f, 260.0f});
+    Label("Text", revenge.transform(), "复仇之战!\nREVENGE!", 110, Palette::WinAccent);
+    transition.revengeLoadingText = &revenge.gameObject();
+    Image& left = Picture("RevengeImage1", root.transform(), {0.5f, 0.5f}, {0.0f, -80.0f}, {440.0f, 440.0f});
+    left.sprite = ProceduralArt::RivalPortrait(true);
+    Image& right = Picture("RevengeImage2", root.transform(), {0.5f, 0.5f}, {0.0f, -80.0f}, {440.0f, 440.0f});
+    right.sprite = ProceduralArt::RivalPortrait(false);
+    transition.revengeImage1 = &left;
+    transition.revengeImage2 = &right;
+
+    root.SetActive(false);
+    return transition;
+}
+
+}  // namespace
+
+CanvasManager& GameScreens::Build() {
+    GameObject& canvasObject = *GameObject::Create("Canvas");
+    canvasObject.AddComponent<Canvas>()->sortingOrder = MainCanvasSortingOrder;
+    auto& manager = *canvasObject.AddComponent<CanvasManager>();
+    Transform& canvas = canvasObject.transform();
+
+    manager.chapterUi = &BuildChapterStrip(canvas);
+    CanvasGroup& shopEntry = BuildMainMenu(canvas, manager);
+    manager.outfitFeedbackUi = &BuildFeedbackPopup(canvas);
+    manager.conceptUi = &BuildConceptCard(canvas);
+    manager.selectCombinUI = &Placeholder("SelectCombinUI", canvas);
+    manager.speechSelectionUi = &Placeholder("SpeechSelectionUi", canvas);
+    manager.levelFinishUI = &BuildLevelFinish(canvas);
+    manager.shopUIController = &BuildShop(canvas);
+    manager.conceptUnlockUi = &Placeholder("ConceptUnlockUi", canvas);
+    manager.rareItemUI = &BuildRareItemOffer(canvas);
+    manager.facebookLoginUi = &Placeholder("FacebookLoginUi", canvas);
+
+    manager.transitionCanvas = &BuildTransitionCanvas();
+    manager.shopUIController->transitionCanvas = manager.transitionCanvas;
+    manager.shopUIController->inGameGroup = &shopEntry;
+    return manager;
+}
+
+}  // namespace Core::Content
