@@ -2,6 +2,11 @@
 #include <iostream>
 #include <string>
 
+#include "game/content/GameScene.h"
+#include "game/data/DataManager.h"
+#include "game/data/Hasher.h"
+#include "game/data/SaveLoadSystem.h"
+#include "game/flow/Constants.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/MainLoop.h"
@@ -19,6 +24,8 @@
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UiSystem.h"
+#include "sdk/core/TavikBootstrap.h"
+#include "sdk/core/TavikConfigurationError.h"
 
 using namespace Engine;
 
@@ -36,6 +43,20 @@ void DefineOptions(CommandLine& cl) {
     cl.AddOption("safe-area", "L,T,R,B", "simulate a notch: safe-area insets in pixels");
     cl.AddOption("screenshot", "FILE", "write a PNG of frame N (see --frames) and exit");
     cl.AddFlag("sandbox", "show the engine sandbox scene instead of the game");
+    cl.AddFlag("debug", "development switches on: debug keys (N, C, R, 1-7) and the game's console prints");
+    cl.AddFlag("dump-record", "print the stored player record as its deciphered JSON and exit");
+    cl.AddFlag("reset-progress", "remove the player record and the game's preferences (asks first) and exit");
+    cl.AddFlag("yes", "answer yes to the --reset-progress question");
+}
+
+bool ConfirmReset(bool assumeYes) {
+    if (assumeYes) return true;
+    std::printf("Remove the player record and the game's preferences in %s? [y/N] ",
+                Application::dataPath().string().c_str());
+    std::fflush(stdout);
+    std::string answer;
+    if (!std::getline(std::cin, answer)) return false;
+    return answer == "y" || answer == "Y" || answer == "yes" || answer == "Yes";
 }
 
 int Fail(const std::string& message, int code = 2) {
@@ -86,6 +107,27 @@ int main(int argc, char** argv) {
     if (auto opened = Preferences::Open(Application::dataPath() / Preferences::FileName); !opened)
         Log::Error("Preferences: {}", opened.error());
 
+    if (cl.Has("dump-record") || cl.Has("reset-progress")) {
+        int result = 0;
+        if (cl.Has("dump-record")) {
+            auto text = Core::Data::SaveLoadSystem::ReadStoredRecordText();
+            if (text) std::cout << text.value() << "\n";
+            else result = Fail(text.error(), 1);
+        } else if (!ConfirmReset(cl.Has("yes"))) {
+            std::puts("Nothing removed.");
+            result = 1;
+        } else if (auto reset = Core::Managers::DataManager::ResetProgress(); !reset) {
+            result = Fail(reset.error(), 1);
+        } else {
+            std::puts("Progress removed.");
+        }
+        Preferences::Close();
+        Log::Shutdown();
+        return result;
+    }
+    if (cl.Has("debug")) Constants::SetDevelopmentSwitches(true, true, false);
+    if (auto cipher = OVRA::Utils::Hasher::EnsureSettings(); !cipher) return Fail(cipher.error(), 1);
+
     const bool fast = cl.Has("fast");
     Window window;  // before the World: the GL context must outlive the renderer
     bool headless = cl.Has("headless");
@@ -123,9 +165,14 @@ int main(int argc, char** argv) {
         });
         Screenshot::InstallDriverHook();
 
-        if (cl.Has("sandbox")) world.RegisterScene("Sandbox", BuildSandboxScene);
-        else world.RegisterScene("Empty", [](Scene&) { GameObject::Create("Main Camera"); });
-        world.LoadSceneNow(0);
+        try {
+            TavikSdk::Api::CreateTavikObject();  // the SDK object exists before the game scene starts
+        } catch (const TavikSdk::Api::TavikConfigurationError& e) {
+            return Fail(e.what(), 1);
+        }
+        Core::Content::RegisterGameScenes(world);
+        world.RegisterScene("Sandbox", BuildSandboxScene);
+        world.LoadSceneNow(world.SceneIndex(cl.Has("sandbox") ? "Sandbox" : Core::Content::GameSceneName));
 
         MainLoop loop;
         if (window.isOpen()) loop.pumpEvents = [&window] { return window.PumpEvents(); };

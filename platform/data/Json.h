@@ -85,7 +85,10 @@ bool Convert(const nlohmann::json& value, std::vector<T>& out, Problem& problem)
     for (size_t i = 0; i < value.size(); ++i) {
         T item{};
         if (!Convert(value[i], item, problem)) {
-            problem.where = "[" + std::to_string(i) + "]" + problem.where;
+            std::string index = "[";  // built step by step: GCC 12 misreads the one-line concatenation
+            index += std::to_string(i);
+            index += ']';
+            problem.where.insert(0, index);
             return false;
         }
         items.push_back(std::move(item));

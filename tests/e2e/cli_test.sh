@@ -18,4 +18,11 @@ out="$("$bin" --no-such-option 2>&1)"; code=$?
 "$bin" --headless --fast --frames 30 --seed 1 --data-dir "$data/d" >/dev/null 2>&1 || fail "headless run"
 [ -f "$data/d/preferences.db" ] || fail "preferences live in the data directory"
 [ -f "$data/d/runway-rivals.log" ] || fail "the log lives in the data directory"
+# The stored record, read back deciphered; and the reset that asks first.
+rec="$("$bin" --dump-record --data-dir "$data/d" 2>/dev/null)" || fail "--dump-record after a run"
+case "$rec" in '{"levelId":1,"finishedLevelCount":0,'*) ;; *) fail "--dump-record prints the record's JSON: $rec";; esac
+echo n | "$bin" --reset-progress --data-dir "$data/d" >/dev/null 2>&1 && fail "a 'no' keeps the progress and exits non-zero"
+"$bin" --dump-record --data-dir "$data/d" >/dev/null 2>&1 || fail "the record is still there after a 'no'"
+"$bin" --reset-progress --yes --data-dir "$data/d" >/dev/null 2>&1 || fail "--reset-progress --yes"
+"$bin" --dump-record --data-dir "$data/d" >/dev/null 2>&1 && fail "no record after the reset"
 echo "ok"
