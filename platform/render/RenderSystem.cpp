@@ -12,6 +12,7 @@
 #include "platform/render/RenderQueue.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
+#include "platform/haptics/Haptics.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace Engine {
@@ -69,6 +70,30 @@ void RenderSystem::DrawFrame() {
     }
     if (ui_)
         if (const UiDrawList* list = ui_()) backend_->DrawUi(*list, width, height);
+    // The desktop stand-in for a vibration: a glow along the screen's edges while a haptic plays.
+    if (HapticPulse pulse = Haptics::CurrentPulse(); pulse.active && pulse.strength > 0.0f) {
+        UiDrawList edge;
+        edge.batches.push_back(HapticEdgeBatch(pulse, static_cast<float>(width), static_cast<float>(height)));
+        backend_->DrawUi(edge, width, height);
+    }
+}
+
+UiBatch HapticEdgeBatch(const HapticPulse& pulse, float width, float height) {
+    UiBatch batch;
+    const float t = std::max(4.0f, std::min(width, height) * 0.025f * pulse.strength);
+    const glm::vec4 solid{pulse.colour.r, pulse.colour.g, pulse.colour.b, pulse.colour.a * pulse.strength};
+    const glm::vec4 faded{solid.r, solid.g, solid.b, 0.0f};
+    // Each band fades from the edge inwards.
+    auto band = [&](glm::vec2 outerA, glm::vec2 outerB, glm::vec2 innerB, glm::vec2 innerA) {
+        const UiVertex a{outerA, {0, 0}, solid}, b{outerB, {0, 0}, solid}, c{innerB, {0, 0}, faded},
+            d{innerA, {0, 0}, faded};
+        batch.vertices.insert(batch.vertices.end(), {a, b, c, a, c, d});
+    };
+    band({0, 0}, {width, 0}, {width - t, t}, {t, t});
+    band({width, 0}, {width, height}, {width - t, height - t}, {width - t, t});
+    band({width, height}, {0, height}, {t, height - t}, {width - t, height - t});
+    band({0, height}, {0, 0}, {t, t}, {t, height - t});
+    return batch;
 }
 
 void RenderSystem::Render() {

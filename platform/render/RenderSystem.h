@@ -67,4 +67,9 @@ TexturePtr RenderObjectToTexture(GameObject& root, int width, int height, const 
 // What the renderers of a tree cover, or nothing when none of them has geometry.
 std::optional<Bounds> HierarchyBounds(GameObject& root);
 
+struct HapticPulse;
+struct UiBatch;
+// The glow drawn along the window's edges while a haptic plays (pixels, origin top-left).
+UiBatch HapticEdgeBatch(const HapticPulse& pulse, float width, float height);
+
 }  // namespace Engine
