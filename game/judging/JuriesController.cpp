@@ -1,17 +1,19 @@
 #include "game/judging/JuriesController.h"
 
+#include <numeric>
+
 #include "game/data/DataManager.h"
-#include "platform/core/Random.h"
+#include "game/judging/JuryScoring.h"
 
 namespace Core::Managers {
 
 void JuriesController::SetPointsOfPlayers() {
     const DataManager* data = DataManager::Instance();
-    const bool myPlayerWins = !data || data->MyPlayerShouldWin();
-    const int winner = Engine::Random::RangeInclusive(20, 28);
-    const int loser = Engine::Random::RangeInclusive(8, winner - 4);
-    myLastPoint = myPlayerWins ? winner : loser;
-    aiLastPoint = myPlayerWins ? loser : winner;
+    const bool myPlayerShouldWin = !data || data->MyPlayerShouldWin();
+    // The placeholder run offers no clothing choices yet, so it is judged as all answered and none wrong.
+    const JuryDraw draw = DrawJuryScores(myPlayerShouldWin, 0, 0);
+    myLastPoint = std::accumulate(draw.myPlayerPoints.begin(), draw.myPlayerPoints.end(), 0);
+    aiLastPoint = std::accumulate(draw.aiPoints.begin(), draw.aiPoints.end(), 0);
 }
 
 }  // namespace Core::Managers
