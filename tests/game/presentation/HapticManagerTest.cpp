@@ -28,27 +28,27 @@ protected:
 };
 
 struct EventCase {
-    void (HapticManager::*event)();
+    void (*event)(HapticManager&);
     HapticKind kind;
 };
 
 const EventCase Events[] = {
-    {&HapticManager::UIHaptic, HapticKind::Selection},
-    {&HapticManager::LightImpact, HapticKind::LightImpact},
-    {&HapticManager::SoftImpact, HapticKind::SoftImpact},
-    {&HapticManager::RigidImpact, HapticKind::RigidImpact},
-    {&HapticManager::FailImpact, HapticKind::Failure},
-    {&HapticManager::OnConfetti, HapticKind::Success},
-    {&HapticManager::OnEmojiAnimation, HapticKind::MediumImpact},
-    {&HapticManager::OnRandomOpponentNameSeen, HapticKind::Selection},
-    {&HapticManager::OnGemCounterTextUpdate, HapticKind::Selection},
-    {&HapticManager::OnChapterStepPassed, HapticKind::Selection},
-    {&HapticManager::OnConceptUnlockCounterIncrease, HapticKind::Selection},
-    {&HapticManager::OnConceptUnlocked, HapticKind::Success},
+    {[](HapticManager& h) { h.UIHaptic(); }, HapticKind::Selection},
+    {[](HapticManager& h) { h.LightImpact(); }, HapticKind::LightImpact},
+    {[](HapticManager& h) { h.SoftImpact(); }, HapticKind::SoftImpact},
+    {[](HapticManager& h) { h.RigidImpact(); }, HapticKind::RigidImpact},
+    {[](HapticManager& h) { h.FailImpact(); }, HapticKind::Failure},
+    {[](HapticManager& h) { h.OnConfetti(); }, HapticKind::Success},
+    {[](HapticManager& h) { h.OnEmojiAnimation(); }, HapticKind::MediumImpact},
+    {[](HapticManager& h) { h.OnRandomOpponentNameSeen(); }, HapticKind::Selection},
+    {[](HapticManager& h) { h.OnGemCounterTextUpdate(); }, HapticKind::Selection},
+    {[](HapticManager& h) { h.OnChapterStepPassed(); }, HapticKind::Selection},
+    {[](HapticManager& h) { h.OnConceptUnlockCounterIncrease(); }, HapticKind::Selection},
+    {[](HapticManager& h) { h.OnConceptUnlocked(); }, HapticKind::Success},
 };
 
 TEST_F(HapticManagerTest, EachGameEventPlaysItsPreset) {
-    for (const EventCase& c : Events) (haptics->*c.event)();
+    for (const EventCase& c : Events) c.event(*haptics);
     const std::vector<HapticEvent> played = Engine::Haptics::Recorded();
     ASSERT_EQ(played.size(), std::size(Events));
     for (size_t i = 0; i < played.size(); ++i) {
@@ -68,7 +68,7 @@ TEST_F(HapticManagerTest, MutedHapticsPlayNothingButAContinuousOneCanStillBeStop
 
     Engine::Preferences::SetInt(Core::Ui::SettingsUi::MuteHapticKey, 1);
     Engine::Haptics::ClearRecorded();
-    for (const EventCase& c : Events) (haptics->*c.event)();
+    for (const EventCase& c : Events) c.event(*haptics);
     haptics->Vibrate(HapticKind::HeavyImpact);
     haptics->VibrateContinuously();
     EXPECT_TRUE(Engine::Haptics::Recorded().empty());
