@@ -3,6 +3,8 @@
 #include <string>
 
 #include "game/chapters/ChapterUi.h"
+#include "game/chapters/ConceptUi.h"
+#include "game/chapters/ConceptUiArt.h"
 #include "game/content/ProceduralArt.h"
 #include "game/content/UiKit.h"
 #include "game/flow/CanvasManager.h"
@@ -33,6 +35,14 @@ constexpr int MaxChapterNodes = 10;  // the longest chapter
 Color WithAlpha(Color color, float alpha) {
     color.a = alpha;
     return color;
+}
+
+// Re-anchors a label made by Label (which fills its parent).
+void Place(Component& element, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 position, glm::vec2 size) {
+    auto& rect = *element.GetComponent<RectTransform>();
+    rect.SetAnchors(anchorMin, anchorMax);
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
 }
 
 GameObject& Placeholder(const std::string& name, Transform& parent) {
@@ -114,21 +124,50 @@ CanvasGroup& BuildMainMenu(Transform& canvas, CanvasManager& manager) {
 }
 
 Ui::OutfitFeedbackUi& BuildFeedbackPopup(Transform& canvas) {
+    constexpr int StarCount = 10;
     RectTransform& popup = Box("OutfitFeedbackUi", canvas, {0.5f, 0.5f}, {0.0f, 260.0f}, {760.0f, 260.0f});
     auto& feedback = *popup.gameObject().AddComponent<Ui::OutfitFeedbackUi>();
+    // The burst comes first so it draws behind the word.
+    RectTransform& burst = Box("StarParticle", popup.transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    auto& stars = *burst.gameObject().AddComponent<Ui::StarBurst>();
+    const Color starColours[] = {Palette::WinAccent, Palette::White, Palette::MenuAccent};
+    for (int i = 0; i < StarCount; ++i) {
+        Image& star = Picture("Star" + std::to_string(i + 1), burst.transform(), {0.5f, 0.5f}, {0.0f, 0.0f},
+                              {64.0f, 64.0f});
+        star.sprite = ProceduralArt::Star(starColours[i % 3]);
+        star.raycastTarget = false;
+        star.SetEnabled(false);
+        stars.stars.push_back(&star);
+    }
+    feedback.starParticle = &stars;
     Image& picture =
         Picture("FeedbackImage", popup.transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {760.0f, 260.0f});
+    picture.raycastTarget = false;
     feedback.feedbackImage = &picture;
     return feedback;
 }
 
-GameObject& BuildConceptCard(Transform& canvas) {
-    GameObject& card = Placeholder("ConceptUi", canvas);
-    Image& panel = Panel("Card", card.transform(), {0.5f, 0.91f}, {0.0f, 0.0f}, {760.0f, 150.0f},
-                         Palette::LoseAccent, 48, 12);
-    panel.raycastTarget = false;
-    Label("ConceptText", panel.transform(), "", 66, Palette::White);
-    return card;
+Ui::ConceptUi& BuildConceptCard(Transform& canvas) {
+    RectTransform& card =
+        Box("ConceptUi", canvas, {0.5f, 0.91f}, {0.0f, 0.0f},
+            {static_cast<float>(Ui::ConceptUiArt::Width), static_cast<float>(Ui::ConceptUiArt::Height)});
+    auto& title = *card.gameObject().AddComponent<Ui::ConceptUi>();
+    title.containerCanvasGroup = &Group(card.gameObject(), 0.0f, false);
+    title.containerRt = &card;
+    Image& background = *FullBox("Card", card.transform()).gameObject().AddComponent<Image>();
+    background.raycastTarget = false;
+    title.backgroundImage = &background;
+    title.backgroundSets = Ui::ConceptUiArt::BackgroundSets();
+    background.sprite = title.backgroundSets.front().sprite;
+
+    // A small fixed heading over the concept's name, both inside the card.
+    title.titleText =
+        &Label("Title", background.transform(), "THEME  主题", 34, WithAlpha(Palette::White, 0.9f));
+    Place(*title.titleText, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -44.0f}, {0.0f, 44.0f});
+    title.conceptText = &Label("ConceptText", background.transform(), "", 72, Palette::White);
+    Place(*title.conceptText, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 66.0f}, {0.0f, 90.0f});
+    title.Reset();
+    return title;
 }
 
 GameObject& BuildRareItemOffer(Transform& canvas) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/chapters/ConceptUi.h"
 #include "game/flow/ConceptType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -39,7 +40,7 @@ public:
     Engine::Ref<Ui::ChapterUi> chapterUi;
     Engine::Ref<Engine::GameObject> facebookLoginUi;
     Engine::Ref<Ui::TransitionCanvas> transitionCanvas;
-    Engine::Ref<Engine::GameObject> conceptUi;
+    Engine::Ref<Ui::ConceptUi> conceptUi;
     Engine::Ref<Engine::GameObject> conceptUnlockUi;
     Engine::Ref<Ui::ShopUIController> shopUIController;
     Engine::Ref<Ui::GemContoller> gemContoller;

@@ -7,6 +7,7 @@
 
 #include "game/chapters/ChapterManager.h"
 #include "game/chapters/ChapterUi.h"
+#include "game/chapters/ConceptUi.h"
 #include "game/data/DataManager.h"
 #include "game/flow/CanvasManager.h"
 #include "game/flow/Constants.h"
@@ -26,7 +27,6 @@
 #include "platform/core/Time.h"
 #include "platform/data/Preferences.h"
 #include "platform/input/Input.h"
-#include "platform/ui/Text.h"
 #include "sdk/core/Tavik.h"
 #include "sdk/core/TavikRemoteParameters.h"
 
@@ -236,13 +236,9 @@ void GameManager::LevelCompletedAfterScores(bool completed) {
 
 void GameManager::ShowConcept() {
     const ConceptType type = DataManager::GetCurrentConceptType();
-    const std::string title = DataManager::GetConceptTypeAsString(type);
-    // The concept title card is still a bare object: it shows the title on its first text.
-    Engine::GameObject* card = canvasManager ? canvasManager->conceptUi.Get() : nullptr;
-    if (!card) return;
-    card->SetActive(true);
-    if (auto* text = card->GetComponentInChildren<Engine::Text>(true))
-        text->text = Engine::Text::ToUpperInvariant(title);
+    if (!canvasManager || !canvasManager->conceptUi) return;
+    canvasManager->conceptUi->Initialize(DataManager::GetConceptTypeAsString(type), type);
+    canvasManager->conceptUi->MoveToCenter(true);
 }
 
 void GameManager::OnTransitionFadeInStart() {

@@ -123,7 +123,7 @@ void PlayerController::MoveToPodium() {
     canMove = false;
     // The concept title card leaves the screen as the models step onto the podium.
     if (CanvasManager* canvases = CanvasManager::Instance(); canvases && canvases->conceptUi)
-        canvases->conceptUi->SetActive(false);
+        canvases->conceptUi->FadeOut(true);
     Models::Podium* podium = PlatformManager::Instance() ? PlatformManager::Instance()->GetPodium() : nullptr;
     JuriesController* jury = podium ? podium->juriesController.Get() : nullptr;
     if (jury) jury->SetPointsOfPlayers();

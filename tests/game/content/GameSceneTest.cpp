@@ -35,9 +35,10 @@ TEST_F(GameSceneTest, ALevelPlaysFromTapToTheNextMenu) {
     ASSERT_TRUE(driver.AdvanceUntil([] { return Game()->gameState == GameState::End; }, 20.0f));
     EXPECT_EQ(Record().levelId, 2);
     EXPECT_EQ(Record().lastThreeLevels, std::vector<int>{1});
-    EXPECT_FALSE(Active("Canvas/ConceptUi"));
 
     ASSERT_TRUE(driver.AdvanceUntil([this] { return Active("Canvas/LevelFinishUI/Screen/Complete"); }, 6.0f));
+    // The concept card faded out as the models stepped onto the podium.
+    EXPECT_EQ(Canvases()->conceptUi->containerCanvasGroup->alpha, 0.0f);
     EXPECT_FALSE(driver.Tap("Canvas/LevelFinishUI/Screen/Complete/NextButton"));  // still fading in
     driver.Advance(0.3f);
     ASSERT_TRUE(driver.Tap("Canvas/LevelFinishUI/Screen/Complete/NextButton"));
