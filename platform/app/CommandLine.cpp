@@ -1,21 +1,22 @@
 #include "platform/app/CommandLine.h"
 
-#include <charconv>
 #include <fmt/format.h>
+
+#include <charconv>
 
 namespace Engine {
 
 void CommandLine::AddFlag(const std::string& name, const std::string& help) {
-    specs_.push_back({name, "", help, false, false});
+    options_.push_back({name, "", help, false, false});
 }
 
 void CommandLine::AddOption(const std::string& name, const std::string& valueName, const std::string& help,
                             bool repeatable) {
-    specs_.push_back({name, valueName, help, true, repeatable});
+    options_.push_back({name, valueName, help, true, repeatable});
 }
 
-const CommandLine::Spec* CommandLine::Find(const std::string& name) const {
-    for (auto& s : specs_)
+const CommandLine::OptionDef* CommandLine::Find(const std::string& name) const {
+    for (auto& s : options_)
         if (s.name == name) return &s;
     return nullptr;
 }
@@ -40,9 +41,9 @@ Status CommandLine::Parse(const std::vector<std::string>& args) {
             name = name.substr(0, eq);
             inlineValue = true;
         }
-        const Spec* spec = Find(name);
-        if (!spec) return Status::Fail(fmt::format("unknown option '--{}'", name));
-        if (!spec->takesValue) {
+        const OptionDef* option = Find(name);
+        if (!option) return Status::Fail(fmt::format("unknown option '--{}'", name));
+        if (!option->takesValue) {
             if (inlineValue) return Status::Fail(fmt::format("option '--{}' takes no value", name));
             values_[name].push_back("");
             continue;
@@ -51,14 +52,16 @@ Status CommandLine::Parse(const std::vector<std::string>& args) {
             if (i + 1 >= args.size()) return Status::Fail(fmt::format("option '--{}' needs a value", name));
             value = args[++i];
         }
-        if (!spec->repeatable && values_.count(name))
+        if (!option->repeatable && values_.count(name))
             return Status::Fail(fmt::format("option '--{}' given twice", name));
         values_[name].push_back(value);
     }
     return Status::Ok();
 }
 
-bool CommandLine::Has(const std::string& name) const { return values_.count(name) > 0; }
+bool CommandLine::Has(const std::string& name) const {
+    return values_.count(name) > 0;
+}
 
 std::string CommandLine::Value(const std::string& name, const std::string& fallback) const {
     auto it = values_.find(name);
@@ -77,15 +80,17 @@ Result<long long> CommandLine::IntValue(const std::string& name, long long fallb
     long long v = 0;
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || ptr != text.data() + text.size())
-        return Result<long long>::Fail(fmt::format("option '--{}' needs a whole number, got '{}'", name, text));
+        return Result<long long>::Fail(
+            fmt::format("option '--{}' needs a whole number, got '{}'", name, text));
     if (v < min || v > max)
-        return Result<long long>::Fail(fmt::format("option '--{}' must be between {} and {}, got {}", name, min, max, v));
+        return Result<long long>::Fail(
+            fmt::format("option '--{}' must be between {} and {}, got {}", name, min, max, v));
     return Result<long long>::Ok(v);
 }
 
 std::string CommandLine::HelpText(const std::string& program, const std::string& summary) const {
     std::string out = fmt::format("Usage: {} [options]\n{}\n\nOptions:\n", program, summary);
-    for (auto& s : specs_) {
+    for (auto& s : options_) {
         std::string left = "  --" + s.name + (s.takesValue ? " " + s.valueName : "");
         out += fmt::format("{:<28} {}\n", left, s.help);
     }

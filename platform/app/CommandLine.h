@@ -22,18 +22,19 @@ public:
     bool Has(const std::string& name) const;
     std::string Value(const std::string& name, const std::string& fallback = "") const;
     std::vector<std::string> Values(const std::string& name) const;
-    Result<long long> IntValue(const std::string& name, long long fallback, long long min, long long max) const;
+    Result<long long> IntValue(const std::string& name, long long fallback, long long min,
+                               long long max) const;
 
     std::string HelpText(const std::string& program, const std::string& summary) const;
 
 private:
-    struct Spec {
+    struct OptionDef {
         std::string name, valueName, help;
         bool takesValue = false;
         bool repeatable = false;
     };
-    const Spec* Find(const std::string& name) const;
-    std::vector<Spec> specs_;
+    const OptionDef* Find(const std::string& name) const;
+    std::vector<OptionDef> options_;
     std::map<std::string, std::vector<std::string>> values_;
 };
 

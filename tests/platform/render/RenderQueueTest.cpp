@@ -104,17 +104,17 @@ TEST(RenderQueueTest, OnlyEnabledRenderersOfVisibleLayersDraw) {
 
 TEST(RenderQueueTest, BlendedDrawsComeLastBackToFrontWithinSortingOrder) {
     GameDriver driver;
-    struct Spec {
+    struct DepthCase {
         const char* name;
         float z, alpha;
         int order;
     };
-    const Spec specs[] = {{"near", 1, 0.5f, 0},
-                          {"solid", 2, 1.0f, 0},
-                          {"far", 8, 0.5f, 0},
-                          {"label", 9, 0.5f, 1},
-                          {"mid", 4, 0.5f, 0}};
-    for (const Spec& s : specs) {
+    const DepthCase cases[] = {{"near", 1, 0.5f, 0},
+                               {"solid", 2, 1.0f, 0},
+                               {"far", 8, 0.5f, 0},
+                               {"label", 9, 0.5f, 1},
+                               {"mid", 4, 0.5f, 0}};
+    for (const DepthCase& s : cases) {
         GameObject* go = CreatePrimitive(PrimitiveType::Quad, s.name);
         go->transform().localPosition = {0, 0, s.z};
         auto* r = go->GetComponent<MeshRenderer>();
