@@ -12,7 +12,8 @@ namespace {
 World* g_current = nullptr;
 }
 
-World::World(std::unique_ptr<FrameClock> clock) : clock_(std::move(clock)), tweens_(std::make_unique<TweenManager>()) {
+World::World(std::unique_ptr<FrameClock> clock)
+    : clock_(std::move(clock)), tweens_(std::make_unique<TweenManager>()) {
     assert(!g_current && "only one World at a time");
     g_current = this;
     activeScene_ = std::make_unique<Scene>("Untitled", -1);
@@ -39,9 +40,13 @@ World& World::Current() {
     return *g_current;
 }
 
-bool World::HasCurrent() { return g_current != nullptr; }
+bool World::HasCurrent() {
+    return g_current != nullptr;
+}
 
-void World::AddSystem(std::unique_ptr<EngineSystem> system) { systems_.push_back(std::move(system)); }
+void World::AddSystem(std::unique_ptr<EngineSystem> system) {
+    systems_.push_back(std::move(system));
+}
 
 GameObject* World::CreateGameObject(std::string name, Transform* parent) {
     auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
@@ -65,7 +70,9 @@ void World::QueueAwake(Component* component) {
     pendingAwake_.push_back(component);
 }
 
-World::BuildScope::BuildScope() { ++World::Current().awakeSuspended_; }
+World::BuildScope::BuildScope() {
+    ++World::Current().awakeSuspended_;
+}
 
 World::BuildScope::~BuildScope() {
     World& w = World::Current();
@@ -88,11 +95,14 @@ void World::FlushAwake() {
 std::vector<GameObject*> World::RootObjects(const Scene* scene) const {
     std::vector<GameObject*> roots;
     for (auto& o : objects_)
-        if (o && !o->transform().parent() && o->scene_ == scene && !o->destroyRequested_) roots.push_back(o.get());
+        if (o && !o->transform().parent() && o->scene_ == scene && !o->destroyRequested_)
+            roots.push_back(o.get());
     return roots;
 }
 
-std::vector<GameObject*> Scene::GetRootGameObjects() const { return World::Current().RootObjects(this); }
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+    return World::Current().RootObjects(this);
+}
 
 GameObject* World::FindGameObject(std::string_view path) const {
     while (!path.empty() && path.front() == '/') path.remove_prefix(1);
@@ -134,16 +144,19 @@ void World::RequestDestroy(Component* component) {
     pendingDestroyComponents_.push_back(component);
 }
 
-void World::TearDownComponent(Component* c, bool callOnDestroy) {
-    c->destroying_ = true;
+void World::DisableForDestroy(Component* c) {
+    c->destroying_ = true;  // from here on it can start no routine
     routines_.StopAll(*c);
     if (c->live_) {
         c->live_ = false;
         c->OnDisable();
     }
-    if (callOnDestroy && c->awoken_) c->OnDestroy();
+}
+
+void World::TearDownComponent(Component* c) {
+    DisableForDestroy(c);
+    if (c->awoken_) c->OnDestroy();
     c->destroyRequested_ = true;
-    routines_.StopAll(*c);
     if (c->updateIndex_ < components_.size() && components_[c->updateIndex_] == c) {
         components_[c->updateIndex_] = nullptr;
         componentsHaveHoles_ = true;
@@ -152,7 +165,7 @@ void World::TearDownComponent(Component* c, bool callOnDestroy) {
 
 void World::DestroyNow(Component* component) {
     if (!component || component->destroying_) return;
-    TearDownComponent(component, true);
+    TearDownComponent(component);
     GameObject& owner = component->gameObject();
     auto& list = owner.components_;
     list.erase(std::remove_if(list.begin(), list.end(), [&](auto& c) { return c.get() == component; }),
@@ -171,18 +184,11 @@ void World::DestroyNow(GameObject* object) {
         g->destroyRequested_ = true;
         for (Transform* c : g->transform().children()) stack.push_back(&c->gameObject());
     }
+    // Every OnDisable of the tree before any OnDestroy.
     for (GameObject* g : tree)
-        for (size_t i = 0; i < g->components_.size(); ++i) {
-            Component* c = g->components_[i].get();
-            c->destroying_ = true;
-            routines_.StopAll(*c);
-            if (c->live_) {
-                c->live_ = false;
-                c->OnDisable();
-            }
-        }
+        for (size_t i = 0; i < g->components_.size(); ++i) DisableForDestroy(g->components_[i].get());
     for (GameObject* g : tree)
-        for (size_t i = 0; i < g->components_.size(); ++i) TearDownComponent(g->components_[i].get(), true);
+        for (size_t i = 0; i < g->components_.size(); ++i) TearDownComponent(g->components_[i].get());
     object->transform().DetachFromParent();
     // Children are owned by the world list too; free the whole tree, deepest first.
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
@@ -335,7 +341,8 @@ void World::RunStartsAndUpdates() {
     }
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->live_ && c->started_ && !c->destroyRequested_ && !c->gameObject_->destroyRequested_) c->Update();
+        if (c && c->live_ && c->started_ && !c->destroyRequested_ && !c->gameObject_->destroyRequested_)
+            c->Update();
     }
 }
 
@@ -397,29 +404,28 @@ void World::SendApplicationQuit() {
 
 // ---- templates and static access ----
 
-GameObject* Instantiate(const Template& original, Transform* parent) {
-    World& w = World::Current();
+namespace {
+GameObject* InstantiateTree(const Template& original, Transform* parent, const glm::vec3* position,
+                            const glm::quat* rotation) {
     GameObject* root;
     {
-        World::BuildScope scope;
-        root = w.CreateGameObject(original.name + "(Clone)", parent);
+        World::BuildScope scope;  // Awake waits until the whole tree exists and is placed
+        root = World::Current().CreateGameObject(original.name + "(Clone)", parent);
         if (original.build) original.build(*root);
+        if (position) root->transform().SetPosition(*position);
+        if (rotation) root->transform().SetRotation(*rotation);
     }
     return root;
+}
+}  // namespace
+
+GameObject* Instantiate(const Template& original, Transform* parent) {
+    return InstantiateTree(original, parent, nullptr, nullptr);
 }
 
 GameObject* Instantiate(const Template& original, const glm::vec3& position, const glm::quat& rotation,
                         Transform* parent) {
-    World& w = World::Current();
-    GameObject* root;
-    {
-        World::BuildScope scope;
-        root = w.CreateGameObject(original.name + "(Clone)", parent);
-        if (original.build) original.build(*root);
-        root->transform().SetPosition(position);
-        root->transform().SetRotation(rotation);
-    }
-    return root;
+    return InstantiateTree(original, parent, &position, &rotation);
 }
 
 void SceneManager::RegisterScene(const std::string& name, SceneBuilder builder) {
@@ -433,13 +439,21 @@ void SceneManager::LoadScene(const std::string& name) {
     }
     World::Current().LoadScene(index);
 }
-void SceneManager::LoadScene(int buildIndex) { World::Current().LoadScene(buildIndex); }
+void SceneManager::LoadScene(int buildIndex) {
+    World::Current().LoadScene(buildIndex);
+}
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     return World::Current().LoadSceneAsync(name);
 }
-Scene& SceneManager::GetActiveScene() { return World::Current().activeScene(); }
-int SceneManager::sceneCountInBuildSettings() { return World::Current().SceneCount(); }
+Scene& SceneManager::GetActiveScene() {
+    return World::Current().activeScene();
+}
+int SceneManager::sceneCountInBuildSettings() {
+    return World::Current().SceneCount();
+}
 
-void DontDestroyOnLoad(GameObject* object) { World::Current().DontDestroyOnLoad(object); }
+void DontDestroyOnLoad(GameObject* object) {
+    World::Current().DontDestroyOnLoad(object);
+}
 
 }  // namespace Engine

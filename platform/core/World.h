@@ -131,7 +131,8 @@ private:
     void ProcessDestroys();
     void ProcessSceneLoads();
     void Compact();
-    void TearDownComponent(Component* c, bool callOnDestroy);
+    void DisableForDestroy(Component* c);
+    void TearDownComponent(Component* c);
     void MoveToScene(GameObject* root, Scene* scene);
 
     std::unique_ptr<FrameClock> clock_;

@@ -1,35 +1,16 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
 
 #include "game/data/Hasher.h"
 #include "game/data/SaveLoadSystem.h"
 #include "platform/core/Log.h"
 #include "platform/data/Preferences.h"
+#include "tests/platform/data/KillTesting.h"
 #include "tests/platform/data/TempDir.h"
 
 namespace {
 
 using Core::Data::SaveLoadSystem;
 using Core::Models::Player;
-
-bool ReadAck(int fd, int& value) {
-    char* out = reinterpret_cast<char*>(&value);
-    size_t got = 0;
-    while (got < sizeof value) {
-        ssize_t n = read(fd, out + got, sizeof value - got);
-        if (n == 0) return false;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        got += static_cast<size_t>(n);
-    }
-    return true;
-}
 
 // Saves ever newer full records, acknowledging each one that Save reported stored. Never returns: the child
 // must not run the parent's test teardown.
@@ -59,25 +40,12 @@ TEST(SaveKillTest, LastAcknowledgedRecordLoadsAfterSigkill) {
         const auto db = tmp / ("save" + std::to_string(round) + ".db");
         const int killAfter = 1 + round * 37;
 
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            SaveUntilKilled(db, fds[1]);
-        }
-        close(fds[1]);
-        int lastAck = 0;
-        int value = 0;
-        while (lastAck < killAfter && ReadAck(fds[0], value)) lastAck = value;
-        kill(child, SIGKILL);
-        while (ReadAck(fds[0], value)) lastAck = value;
-        close(fds[0]);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "child stopped on its own, exit code " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+        const Engine::DataTesting::KilledChild child =
+            Engine::DataTesting::RunUntilKilled([&](int ackFd) { SaveUntilKilled(db, ackFd); }, 0,
+                                                [&](int lastAck) { return lastAck < killAfter; });
+        ASSERT_TRUE(child.started);
+        ASSERT_TRUE(child.killed()) << "child stopped on its own, exit code " << child.exitCode();
+        const int lastAck = child.lastAck;
 
         Engine::Log::ClearCaptured();
         ASSERT_TRUE(Engine::Preferences::Open(db).ok());
