@@ -61,8 +61,9 @@ Managers::PlayerController& BuildRunwayController() {
     controller.myPlayerLobbyTransform = &Marker("MyPlayerLobby", StageLayout::MyPlayerLobby);
     controller.myCharInsTR = &Marker("MyCharInsTR", StageLayout::MyCharacterFront);
     controller.aiCharInsTR = &Marker("AiCharInsTR", StageLayout::AiCharacterFront);
-    controller.myCharacterTemplate = RunwayStage::CharacterTemplate(false);
-    controller.aiCharacterTemplate = RunwayStage::CharacterTemplate(true);
+    controller.characterTemplate = [](const Models::OutfitTemplate&, bool ai) {
+        return RunwayStage::CharacterTemplate(ai);
+    };
     return controller;
 }
 

@@ -7,6 +7,7 @@
 #include "game/judging/JuriesController.h"
 #include "game/judging/Podium.h"
 #include "game/runway/Outfit.h"
+#include "game/runway/PlatformPart.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Material.h"
@@ -119,6 +120,7 @@ Template RunwayStage::PlatformPartTemplate() {
                         Block("Frame", t, {0.0f, 0.0f, 0.0f}, {3.5f, 0.12f, 3.1f}, Color::White());
                         Block("Pad", t, {0.0f, 0.02f, 0.0f}, {3.2f, 0.12f, 2.8f}, Hex(0xff4f9a));
                         Prop(P::Torus, "Marker", t, {0.0f, 0.16f, 0.0f}, {1.6f, 0.2f, 1.6f}, Hex(0xffd166));
+                        root.AddComponent<Models::PlatformPart>();
                     }};
 }
 

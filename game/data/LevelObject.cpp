@@ -5,13 +5,14 @@
 namespace Core::Models {
 namespace {
 
-void ReadOutfitName(const nlohmann::json& json, std::string_view key, std::string& field,
+// Interim form: only the template's name is read.
+void ReadOutfitName(const nlohmann::json& json, std::string_view key, OutfitTemplate& field,
                     Engine::JsonErrors& errors) {
     if (!json.contains(key) || json.at(std::string(key)).is_null()) {
         errors.Add(key, "missing; expected the name of an outfit template");
         return;
     }
-    if (Engine::Json::Read(json, key, field, errors) && field.empty())
+    if (Engine::Json::Read(json, key, field.name, errors) && field.name.empty())
         errors.Add(key, "empty; expected the name of an outfit template");
 }
 

@@ -1,24 +1,80 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
+#include "game/flow/ChoiceCorrectness.h"
 #include "game/flow/ClothingType.h"
+#include "game/flow/ConceptType.h"
 #include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/render/Texture.h"
+
+namespace Engine {
+class GameObject;
+class Transform;
+}  // namespace Engine
 
 namespace Core::Models {
 
-// Placeholder for the model's wardrobe until the outfit trees arrive: a fixed set of four clothing pieces,
-// so the runway and the choice count already have their real shape.
+// Kept for the data format; they carry nothing.
+struct OutfitPartCombinations {};
+struct Combination {};
+
+// A runway model's wardrobe: clothing variations per concept, per level layout and per clothing piece, the
+// piece being dressed, and how good each committed choice was. Also makes the opponent's choice.
 class Outfit : public Engine::Component {
 public:
+    struct Variation {
+        Engine::Ref<Engine::GameObject> mesh;  // a skinned mesh object under the model
+        // The mesh object's name: also the clothing picture's name. Good unless it contains "wrong".
+        std::string GetName() const;
+        bool LooksGood() const;
+    };
+    struct Clothing {
+        ClothingType clothingType = ClothingType::Hair;
+        std::vector<Variation> variations;
+    };
+    struct Level {
+        std::vector<Clothing> clothes;  // piece i is offered at platform i
+    };
+    struct Concept {
+        ConceptType conceptType = ConceptType::NightClub;
+        std::vector<Level> levels;
+    };
+
     static constexpr int CombinationCount = 4;
 
-    std::vector<ClothingType> clothingTypes{ClothingType::Hair, ClothingType::Top, ClothingType::Bottom,
-                                            ClothingType::Shoes};
+    std::vector<Concept> concepts;
+    Engine::Ref<Engine::Transform> headTransform;
+    int currentClothingIndex = -1;
+    ChoiceCorrectness currentChosenClothingGoodness = ChoiceCorrectness::Empty;
+    std::vector<ChoiceCorrectness> chosenClothesGoodnessList;
+    int nonSelectedOutfitCount = 0;
+    int firstClothingVariationIndex = 0;
+    Engine::Ref<Engine::GameObject> sparkleParticle;
 
-    // The clothing types chosen on this level's platforms, in runway order.
-    std::vector<ClothingType> GetCurrentClothingTypes() const { return clothingTypes; }
+    int GetCurrentClothingIndex() const { return currentClothingIndex; }
+    const std::vector<ChoiceCorrectness>& GetChosenClothGoodnessList() const { return chosenClothesGoodnessList; }
+    int GetNonSelectedOutfitCount() const { return nonSelectedOutfitCount; }
     int GetCombinationCount() const { return CombinationCount; }
+
+    void OpenNextCombinForUI();
+    void ChangeClothing(const Engine::SpritePtr& selectedSprite);
+    void SelectRandomCombination(const Engine::SpritePtr& selectedSprite);
+    void AddCurrentClothingGoodnessToList();
+    int GetWrongSelectedClothingCount() const;
+    std::vector<ClothingType> GetCurrentClothingTypes() const;
+    std::string GetWornAccessoryType() const;
+    int GetIndexForLevelOfConcept(ConceptType conceptType) const;
+    void PlaySparkleParticle();
+    void PlaySound();
+    void ChangeModel() {}
+    void EnableEffect() {}
+    void DisableEffect() {}
+
+    // The piece at currentClothingIndex of the current concept's layout; null when there is none.
+    Clothing* CurrentClothing();
 };
 
 }  // namespace Core::Models

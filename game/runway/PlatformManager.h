@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/OutfitTemplate.h"
 #include "game/flow/ClothingType.h"
 #include "game/flow/Singleton.h"
 #include "platform/core/Object.h"
@@ -16,35 +17,50 @@ class Transform;
 }  // namespace Engine
 
 namespace Core::Models {
+class GiftBox;
+class PlatformPart;
 class Podium;
 }  // namespace Core::Models
 
 namespace Core::Managers {
 
 // What a collected gift box leaves for the rare item offer. Stands in for the shop's accessory element
-// until the shop catalogue exists; only the picture is read by the offer.
+// until the shop catalogue exists; only the picture and the id are read.
 struct GiftItem {
     std::string name;
+    int elementID = 0;
     Engine::SpritePtr rareItemFoundUISprite;
 };
 
-// Builds each level's runway: one platform part per clothing choice, then the podium. Gift platforms and
-// the platform-pull variant come with the runway work; for now every part is a plain platform.
+// Builds each level's runway: one platform part per clothing choice (with a gift platform on the gift
+// levels), then the podium; in the platform-pull variant it brings each next platform to the runner.
 class PlatformManager : public Singleton<PlatformManager> {
 public:
     // Scene data.
     Engine::Template platformPartNormal;
+    Engine::Template platformPartLong;
+    Engine::Template platformPartGiftShort;
+    Engine::Template platformPartGiftLong;
     Engine::Template podiumPrefNormal;
+    Engine::Template podiumPrefLong;
     float normalPlatformPartDistance = 9.0f;
+    float longPlatformPartDistance = 14.0f;
+    float giftPlatformPartDistance = 9.0f;
     Engine::Ref<Engine::Transform> initialPosTR;
 
-    // The item of the gift box collected on this level, waiting to be offered; empty otherwise.
     std::shared_ptr<GiftItem> lastSO;
-    std::vector<Engine::Ref<Engine::GameObject>> createdPlatformParts;
+    std::vector<Engine::Ref<Models::PlatformPart>> createdPlatformParts;
     Engine::Ref<Engine::GameObject> lastCreatedPlatformParent;
     Engine::Ref<Models::Podium> lastPodium;
+    Engine::Ref<Engine::GameObject> instantiatedGiftPlatform;
+    bool isShowingGiftOnCurrentLevel = false;
+    bool hasPulledGiftPlatform = false;
+    static inline std::vector<int> giftboxLevels{5, 10, 15, 20};
 
-    void CreateNewPlatform(const std::string& outfit, const std::vector<ClothingType>& clothingTypes);
+    void CreateNewPlatform(const Models::OutfitTemplate& outfit, const std::vector<ClothingType>& clothingTypes);
+    void PullPlatformsTowardsPlayer(int index);
+    void PullGiftPlatformTowardsPlayer();
+    void GiftBoxCollided(Models::GiftBox& giftBox);
 
     Models::Podium* GetPodium() const;
     std::shared_ptr<GiftItem> LastSO() const { return lastSO; }

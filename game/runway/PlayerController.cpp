@@ -8,6 +8,7 @@
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/HapticManager.h"
 #include "game/runway/Outfit.h"
+#include "game/runway/Personality.h"
 #include "game/runway/PlatformManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -25,16 +26,42 @@ void PlayerController::Start() {
     if (player) playerStartPos = player->position();
 }
 
+namespace {
+bool onPodium = false;  // interim placeholder state
+Engine::RoutineHandle podiumCoroutine;
+
+bool ReachedPodium(const Models::Outfit* mine) {
+    Models::Podium* podium = PlatformManager::Instance() ? PlatformManager::Instance()->GetPodium() : nullptr;
+    if (!podium || !mine) return false;
+    return mine->transform().position().z >= podium->transform().position().z;
+}
+}  // namespace
+
 void PlayerController::Update() {
     if (!canMove || !player) return;
     player->localPosition += speed * Engine::Time::deltaTime() * speedMultiplier;
-    if (ReachedPodium()) MoveToPodium();
+    if (ReachedPodium(myCharacter.Get())) MoveToPodium();
 }
 
-bool PlayerController::ReachedPodium() const {
-    Models::Podium* podium = PlatformManager::Instance() ? PlatformManager::Instance()->GetPodium() : nullptr;
-    if (!podium || !myCharacter) return false;
-    return myCharacter->transform().position().z >= podium->transform().position().z;
+Models::Personality* PlayerController::GetMyPersonality() const {
+    return myPersonality.Get();
+}
+
+glm::vec3 PlayerController::GetMyPlayerPosition() const {
+    return myCharacter ? myCharacter->transform().position() : glm::vec3(0.0f);
+}
+
+void PlayerController::StartWalkingFromTheFront() {
+    StartRoutine(WalkFromFrontOfTheLobby());
+}
+void PlayerController::TimeSlowDown(float) {}
+void PlayerController::OpenCombinUI() {}
+void PlayerController::TimeSpeedUp(const Engine::SpritePtr&, float, bool) {}
+void PlayerController::SelectRandomCombinForAI(const Engine::SpritePtr&) {}
+void PlayerController::StartPodiumFlow(Models::Podium&) {}
+void PlayerController::KickAndFinishLevel(Models::Podium*, bool) {}
+Engine::Routine PlayerController::PlayFromTheFront() {
+    co_return;
 }
 
 Models::Outfit* PlayerController::GetLastCreatedMyPlayerOutfit() const {
@@ -61,28 +88,26 @@ void PlayerController::ResetAllPlayers(bool /*takeRevenge*/) {
     onPodium = false;
 }
 
-void PlayerController::CreatePlayers(const std::string& outfit, const std::string& aiOutfit,
-                                     bool takeRevenge) {
+void PlayerController::CreatePlayers(const Models::OutfitTemplate& outfit,
+                                     const Models::OutfitTemplate& aiOutfit, bool takeRevenge) {
     if (myCharacter) Engine::Destroy(&myCharacter->gameObject());
     if (aiCharacter) Engine::Destroy(&aiCharacter->gameObject());
     myCharacter.Reset();
     aiCharacter.Reset();
-    if (!player || !myCharacterTemplate || !aiCharacterTemplate) {
+    if (!player || !characterTemplate) {
         Engine::Log::Error("PlayerController '{}': runway root or model templates missing",
                            gameObject().name);
         return;
     }
 
-    Engine::GameObject* mine = Engine::Instantiate(myCharacterTemplate, player.Get());
-    mine->name = "MyCharacter (" + outfit + ")";
+    Engine::GameObject* mine = Engine::Instantiate(characterTemplate(outfit, false), player.Get());
     glm::vec3 lobby = myPlayerLobbyTransform ? myPlayerLobbyTransform->position() : player->position();
     if (takeRevenge) lobby += glm::vec3(0.0f, 0.0f, RevengeStartOffset);
     mine->transform().SetPosition(lobby);
     myCharacter = mine->GetComponent<Models::Outfit>();
     if (!myCharacter) myCharacter = mine->AddComponent<Models::Outfit>();
 
-    Engine::GameObject* ai = Engine::Instantiate(aiCharacterTemplate, player.Get());
-    ai->name = "AiCharacter (" + aiOutfit + ")";
+    Engine::GameObject* ai = Engine::Instantiate(characterTemplate(aiOutfit, true), player.Get());
     ai->transform().SetPosition(aiCharInsTR ? aiCharInsTR->position() : player->position());
     aiCharacter = ai->GetComponent<Models::Outfit>();
     if (!aiCharacter) aiCharacter = ai->AddComponent<Models::Outfit>();
@@ -131,11 +156,12 @@ void PlayerController::MoveToPodium() {
     LevelManager* levelManager = LevelManager::Instance();
     if (GameManager* gameManager = GameManager::Instance(); gameManager && levelManager)
         gameManager->LevelCompletedOnPodiumArrival(levelManager->GetLevelId(), won);
-    podiumCoroutine = StartRoutine(PodiumFlow(won));
+    podiumCoroutine = StartRoutine(PodiumFlow(podium));
 }
 
-Engine::Routine PlayerController::PodiumFlow(bool won) {
-    co_await Engine::WaitForSeconds(PodiumResultDelay);
+Engine::Routine PlayerController::PodiumFlow(Engine::Ref<Models::Podium> podiumRef) {
+    const bool won = podiumRef && podiumRef->juriesController && podiumRef->juriesController->DidMyPlayerWin();
+    co_await Engine::WaitForSeconds(1.5f);
     if (Audio::AudioManager* audio = Audio::AudioManager::Instance())
         audio->PlaySound(won ? Audio::AudioManager::LevelCompleteCheerKey
                              : Audio::AudioManager::LevelFailBooKey);
@@ -150,7 +176,7 @@ Engine::Routine PlayerController::PodiumFlow(bool won) {
             },
             {}, 0.8f);
     }
-    co_await Engine::WaitForSeconds(PodiumEndDelay);
+    co_await Engine::WaitForSeconds(2.5f);
     if (GameManager* manager = GameManager::Instance()) manager->LevelCompletedAfterScores(won);
 }
 

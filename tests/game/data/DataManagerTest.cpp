@@ -65,15 +65,15 @@ TEST_F(DataManagerTest, NextLevelLoadsTheCycledAssetButCarriesTheRealLevelId) {
     auto level = dm->GetNextLevel();
     ASSERT_TRUE(level.ok()) << level.error();
     EXPECT_EQ(level->id, 7);
-    EXPECT_EQ(level->myOutfit, "PlayerOutfit2");
-    EXPECT_EQ(level->aiOutfit, "AiOutfit2");
+    EXPECT_EQ(level->myOutfit.name, "PlayerOutfit2");
+    EXPECT_EQ(level->aiOutfit.name, "AiOutfit2");
 }
 
 TEST_F(DataManagerTest, ShippedLevelAssetsAllLoad) {
     for (int k = 1; k <= DataManager::LevelAssetCount; ++k) {
         auto level = Core::Models::LevelObject::Load("Data/Levels/Level" + std::to_string(k));
         ASSERT_TRUE(level.ok()) << level.error();
-        EXPECT_EQ(level->myOutfit, "PlayerOutfit" + std::to_string(k));
+        EXPECT_EQ(level->myOutfit.name, "PlayerOutfit" + std::to_string(k));
     }
 }
 

@@ -19,7 +19,7 @@ TEST_F(FileReaderTest, ReadsAnAssetWithOrWithoutItsExtension) {
     for (const char* name : {"Level2", "Level2.json"}) {
         auto level = FileReader::GetDataFromFile<Core::Models::LevelObject>(name, "Data/Levels");
         ASSERT_TRUE(level.has_value()) << name;
-        EXPECT_EQ(level->aiOutfit, "AiOutfit2");
+        EXPECT_EQ(level->aiOutfit.name, "AiOutfit2");
     }
 }
 

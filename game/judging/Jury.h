@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+namespace Engine {
+class TextMesh;
+}  // namespace Engine
+
+namespace Core::Models {
+class PlayAnimator;
+}  // namespace Core::Models
+
+namespace Core::Managers {
+
+// One judge on the podium, with its score card.
+class Jury : public Engine::Component {
+public:
+    static constexpr const char* pointAnimName = "Humanoid_Point";
+
+    Engine::Ref<Engine::TextMesh> pointText;
+    Engine::Ref<Models::PlayAnimator> playAnimator;
+
+    void UpdatePointText(int point);
+    void AnimatePoint();
+};
+
+}  // namespace Core::Managers

@@ -1,0 +1,7 @@
+#include "game/runway/CollisionListener.h"
+
+namespace Core::Models {
+
+void CollisionListener::OnTriggerEnter(Engine::Collider&) {}
+
+}  // namespace Core::Models

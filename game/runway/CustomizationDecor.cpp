@@ -1,0 +1,7 @@
+#include "game/runway/CustomizationDecor.h"
+
+namespace Core::Models {
+
+void CustomizationDecor::Start() {}
+
+}  // namespace Core::Models
