@@ -119,6 +119,7 @@ Engine::Result<Models::LevelObject> DataManager::GetNextLevel() const {
     }
     Models::LevelObject loaded = std::move(level).value();
     loaded.id = player.levelId;
+    loaded.asset = n;
     return Engine::Result<Models::LevelObject>::Ok(std::move(loaded));
 }
 

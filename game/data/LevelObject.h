@@ -12,7 +12,8 @@ namespace Core::Models {
 
 // One level asset: the player's and the opponent's model templates with their wardrobe trees.
 struct LevelObject {
-    int id = 0;  // set to the player's level id on every load, not the asset's number
+    int id = 0;     // set to the player's level id on every load, not the asset's number
+    int asset = 0;  // the asset's number k of "Data/Levels/Level<k>", set on load
     OutfitTemplate myOutfit;
     OutfitTemplate aiOutfit;
 

@@ -49,6 +49,8 @@ public:
     Engine::Ref<Engine::Transform> headTransform;
     int currentClothingIndex = -1;
     ChoiceCorrectness currentChosenClothingGoodness = ChoiceCorrectness::Empty;
+    // Name of the variation behind currentChosenClothingGoodness; empty for an empty choice (for the trace).
+    std::string currentChosenVariationName;
     std::vector<ChoiceCorrectness> chosenClothesGoodnessList;
     int nonSelectedOutfitCount = 0;
     int firstClothingVariationIndex = 0;
