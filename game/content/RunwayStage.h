@@ -16,7 +16,6 @@ inline constexpr glm::vec3 MyPlayerLobby{-0.6f, 0.0f, -1.6f};
 inline constexpr glm::vec3 MyCharacterFront{-0.7f, 0.0f, 2.4f};
 inline constexpr glm::vec3 AiCharacterFront{0.7f, 0.0f, 2.4f};
 inline constexpr glm::vec3 FirstPlatform{0.0f, 0.0f, 8.0f};
-inline constexpr float PlatformDistance = 9.0f;
 inline constexpr glm::vec3 CameraOffset{0.0f, 3.3f, -5.8f};  // from the runway root, looking down the runway
 inline constexpr float CameraPitch = 13.0f;
 }  // namespace StageLayout
@@ -25,11 +24,6 @@ inline constexpr float CameraPitch = 13.0f;
 class RunwayStage {
 public:
     static void BuildStage(Engine::Transform& parent);
-    // A low-poly catwalk model dressed in the current concept's palette; the opponent in the reverse.
-    static Engine::Template CharacterTemplate(bool ai);
-    static Engine::Template PlatformPartTemplate();
-    // The podium with its jury desk, carrying the Podium and its jury.
-    static Engine::Template PodiumTemplate();
 };
 
 }  // namespace Core::Content

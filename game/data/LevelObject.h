@@ -1,6 +1,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,10 @@ struct LevelObject {
     static Engine::Result<LevelObject> Load(std::string_view path);
 };
 
-// Both outfits are required; "id", when present, must be an integer.
+// Exact names as ToString writes them.
+std::optional<ClothingType> ClothingTypeFromName(std::string_view name);
+
+// Both outfits are required, each with its full wardrobe tree; "id", when present, must be an integer.
 void ReadJson(const nlohmann::json& json, LevelObject& level, Engine::JsonErrors& errors);
 
 }  // namespace Core::Models

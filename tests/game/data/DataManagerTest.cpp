@@ -67,6 +67,7 @@ TEST_F(DataManagerTest, NextLevelLoadsTheCycledAssetButCarriesTheRealLevelId) {
     EXPECT_EQ(level->id, 7);
     EXPECT_EQ(level->myOutfit.name, "PlayerOutfit2");
     EXPECT_EQ(level->aiOutfit.name, "AiOutfit2");
+    EXPECT_EQ(level->asset, 2);
 }
 
 TEST_F(DataManagerTest, ShippedLevelAssetsAllLoad) {
@@ -77,24 +78,61 @@ TEST_F(DataManagerTest, ShippedLevelAssetsAllLoad) {
     }
 }
 
+// A level asset whose templates hold one concept with one layout; `piece` is the layout's second piece.
+const std::string TopPiece = R"({"clothingType": "Top", "variations": ["T1", "T2", "T_wrong"]})";
+
+std::string LevelJson(const std::string& piece = TopPiece, const std::string& conceptName = "NightClub") {
+    const std::string hair = R"({"clothingType": "Hair", "variations": ["H1", "H2", "H_wrong"]})";
+    const std::string outfit = R"({"name": "X", "concepts": [{"conceptType": ")" + conceptName +
+                               R"(", "levels": [{"clothes": [)" + hair + ", " + piece + ", " + hair + ", " +
+                               hair + "]}]}]}";
+    return R"({"myOutfit": )" + outfit + R"(, "aiOutfit": )" + outfit + "}";
+}
+
+TEST_F(DataManagerTest, LevelAssetReadsTheWholeWardrobeTree) {
+    DataManager* dm = Wake();
+    GameTesting::ScopedAssetRoot assets;
+    assets.Write("Data/Levels/Level1.json", LevelJson());
+    auto level = dm->GetNextLevel();
+    ASSERT_TRUE(level.ok()) << level.error();
+    ASSERT_EQ(level->aiOutfit.concepts.size(), 1u);
+    const auto& layout = level->aiOutfit.concepts[0].levels.at(0);
+    ASSERT_EQ(layout.clothes.size(), 4u);
+    EXPECT_EQ(layout.clothes[1].clothingType, ClothingType::Top);
+    ASSERT_EQ(layout.clothes[1].variations.size(), 3u);
+    EXPECT_EQ(layout.clothes[1].variations[2].mesh, "T_wrong");
+}
+
 TEST_F(DataManagerTest, BadLevelAssetIsAnErrorNamingTheFileAndKey) {
     DataManager* dm = Wake();
+    const std::string treeKey = "Level1.json: key 'myOutfit.concepts[0].levels[0].clothes";
     struct Case {
-        const char* json;  // null: no file
-        const char* fragment;
+        std::string json;  // empty: no file
+        std::string fragment;
     };
-    for (const Case& c : {
-             Case{nullptr, "no asset 'Data/Levels/Level1'"},
-             Case{R"({"myOutfit": "A")", "Level1.json"},
-             Case{R"(["A", "B"])", "Level1.json: expected a JSON object"},
-             Case{R"({"aiOutfit": "B"})", "Level1.json: key 'myOutfit': missing"},
-             Case{R"({"myOutfit": "A", "aiOutfit": ""})", "Level1.json: key 'aiOutfit': empty"},
-             Case{R"({"myOutfit": 3, "aiOutfit": "B"})", "Level1.json: key 'myOutfit': expected a string"},
-         }) {
+    for (
+        const Case& c : {
+            Case{"", "no asset 'Data/Levels/Level1'"},
+            Case{R"({"myOutfit": {)", "Level1.json"},
+            Case{R"(["A", "B"])", "Level1.json: expected a JSON object"},
+            Case{R"({"aiOutfit": {}})", "Level1.json: key 'myOutfit': missing"},
+            Case{R"({"myOutfit": "A", "aiOutfit": {}})", "Level1.json: key 'myOutfit': expected an object"},
+            Case{LevelJson(TopPiece, "Disco"),
+                 "Level1.json: key 'myOutfit.concepts[0].conceptType': unknown concept 'Disco'"},
+            Case{LevelJson(R"({"clothingType": "Socks", "variations": ["A", "B", "C"]})"),
+                 treeKey + "[1].clothingType': unknown clothing type 'Socks'"},
+            Case{LevelJson(R"({"clothingType": "Top", "variations": ["A", "B"]})"),
+                 treeKey + "[1].variations': has 2; a piece needs at least 3"},
+            Case{LevelJson(R"({"clothingType": "Top", "variations": ["A", 7, "C"]})"),
+                 treeKey + "[1].variations[1]': expected a string"},
+            Case{
+                R"({"myOutfit": {"name": "X", "concepts": [{"conceptType": "Gala", "levels": [{"clothes": []}]}]}})",
+                treeKey + "': empty layout"},
+        }) {
         GameTesting::ScopedAssetRoot assets;
-        if (c.json) assets.Write("Data/Levels/Level1.json", c.json);
+        if (!c.json.empty()) assets.Write("Data/Levels/Level1.json", c.json);
         auto level = dm->GetNextLevel();
-        ASSERT_FALSE(level.ok()) << (c.json ? c.json : "(no file)");
+        ASSERT_FALSE(level.ok()) << c.json;
         EXPECT_NE(level.error().find(c.fragment), std::string::npos) << level.error();
     }
 }

@@ -26,7 +26,7 @@ TEST_F(FileReaderTest, ReadsAnAssetWithOrWithoutItsExtension) {
 TEST_F(FileReaderTest, FailuresGiveNothingAndLogTheirKind) {
     GameTesting::ScopedAssetRoot assets;
     assets.Write("Data/Broken.json", "{\"myOutfit\": ");
-    assets.Write("Data/Incomplete.json", R"({"myOutfit": "A"})");
+    assets.Write("Data/Incomplete.json", R"({"myOutfit": {"name": "A", "concepts": []}})");
     struct Case {
         const char* name;
         const char* line;
@@ -38,6 +38,7 @@ TEST_F(FileReaderTest, FailuresGiveNothingAndLogTheirKind) {
         EXPECT_FALSE(FileReader::GetDataFromFile<Core::Models::LevelObject>(c.name, "Data").has_value());
         EXPECT_EQ(Engine::Log::Count(c.line), 1) << c.name;
     }
+    EXPECT_TRUE(Engine::Log::Contains("Incomplete.json: key 'myOutfit.concepts': empty"));
     EXPECT_TRUE(Engine::Log::Contains("Incomplete.json: key 'aiOutfit': missing"));
 }
 
