@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
@@ -10,6 +12,7 @@ class Animator;
 
 namespace Core::Models {
 
+class Personality;
 class PlayAnimator;
 
 // A runway model's moves on top of its animator's state machine.
@@ -34,6 +37,8 @@ public:
     Engine::Ref<Engine::Animator> animator;
 
     void Awake() override;
+    // Calls the model's footstep hooks as the walk and run cycles pass each foot's landing.
+    void LateUpdate() override;
 
     void PlayIdleAnim();
     void PlayRunAnim();
@@ -48,6 +53,10 @@ public:
 
 private:
     Engine::Routine WaitAndGetKicked();
+
+    Engine::Ref<Personality> personality;
+    std::string stepStateName;  // the walk or run state being followed; empty while in neither
+    float lastStepTime = 0.0f;
 };
 
 }  // namespace Core::Models

@@ -17,6 +17,8 @@ class Transform;
 
 namespace Core::Models {
 
+class Personality;
+
 // Kept for the data format; they carry nothing.
 struct OutfitPartCombinations {};
 struct Combination {};
@@ -57,7 +59,9 @@ public:
     Engine::Ref<Engine::GameObject> sparkleParticle;
 
     int GetCurrentClothingIndex() const { return currentClothingIndex; }
-    const std::vector<ChoiceCorrectness>& GetChosenClothGoodnessList() const { return chosenClothesGoodnessList; }
+    const std::vector<ChoiceCorrectness>& GetChosenClothGoodnessList() const {
+        return chosenClothesGoodnessList;
+    }
     int GetNonSelectedOutfitCount() const { return nonSelectedOutfitCount; }
     int GetCombinationCount() const { return CombinationCount; }
 
@@ -77,6 +81,11 @@ public:
 
     // The piece at currentClothingIndex of the current concept's layout; null when there is none.
     Clothing* CurrentClothing();
+
+private:
+    // The layout of the current concept played this time; null when the outfit has no such concept.
+    const Level* CurrentLevel() const;
+    Personality* OwnPersonality() const;
 };
 
 }  // namespace Core::Models

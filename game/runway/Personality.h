@@ -23,7 +23,6 @@ class UsernamePool;
 
 namespace Core::Models {
 
-
 // The look around a model's clothes: name label, body model (skin and underwear), silhouette, effects.
 class Personality : public Engine::Component {
 public:
@@ -71,6 +70,10 @@ public:
     void ShowName();
     void ShowSilhouette();
     void RemoveSilhouette(bool useIndexOfLastBot);
+
+private:
+    // Replaces a running fade: the label's alpha moves from where it is.
+    void FadeName(float alpha);
 };
 
 }  // namespace Core::Models
