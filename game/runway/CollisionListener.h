@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -17,6 +19,12 @@ namespace Core::Models {
 // capsule collider, so only it fires.
 class CollisionListener : public Engine::Component {
 public:
+    // Tags of the runway's trigger zones (the gift box's is Constants::giftboxTag).
+    static constexpr std::string_view PlatformStartTag = "platformStartColl";
+    static constexpr std::string_view PlatformDashLineTag = "platformDashLine";
+    static constexpr std::string_view PodiumStartTag = "podiumStart";
+    static constexpr float SlowDownDuration = 2.0f;
+
     Engine::Ref<Managers::PlayerController> playerController;
 
     void OnTriggerEnter(Engine::Collider& other) override;

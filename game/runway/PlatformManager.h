@@ -57,7 +57,8 @@ public:
     bool hasPulledGiftPlatform = false;
     static inline std::vector<int> giftboxLevels{5, 10, 15, 20};
 
-    void CreateNewPlatform(const Models::OutfitTemplate& outfit, const std::vector<ClothingType>& clothingTypes);
+    void CreateNewPlatform(const Models::OutfitTemplate& outfit,
+                           const std::vector<ClothingType>& clothingTypes);
     void PullPlatformsTowardsPlayer(int index);
     void PullGiftPlatformTowardsPlayer();
     void GiftBoxCollided(Models::GiftBox& giftBox);

@@ -51,6 +51,12 @@ void ShopUIController::ActivateInGameGroup(bool active) {
     ActivateGroup(inGameGroup, active);
 }
 
+std::shared_ptr<Managers::GiftItem> ShopUIController::GetAvaiableItemForInGame(int /*tabIndex*/) const {
+    return nullptr;
+}
+
+void ShopUIController::KeepInGameItem(int /*elementID*/) {}
+
 void ShopUIController::ActivateGroup(const Engine::Ref<Engine::CanvasGroup>& group, bool active) {
     if (!group) return;
     group->interactable = group->blocksRaycasts = active;

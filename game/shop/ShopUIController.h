@@ -1,11 +1,17 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
 namespace Engine {
 class CanvasGroup;
 }  // namespace Engine
+
+namespace Core::Managers {
+struct GiftItem;
+}  // namespace Core::Managers
 
 namespace Core::Ui {
 
@@ -31,6 +37,11 @@ public:
     void ActivateMainMenuShopButton(bool active);
     void ActivateMainCanvasGroup(bool active);
     void ActivateInGameGroup(bool active);
+
+    // The in-game item a gift box hands out from tab `tabIndex`; empty until the shop has its catalogue.
+    std::shared_ptr<Managers::GiftItem> GetAvaiableItemForInGame(int tabIndex) const;
+    // Marks a gift box's item as waiting to be kept with a rewarded video; nothing to mark without a catalogue.
+    void KeepInGameItem(int elementID);
 
 private:
     void ActivateGroup(const Engine::Ref<Engine::CanvasGroup>& group, bool active);
