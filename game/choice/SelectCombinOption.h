@@ -20,7 +20,7 @@ public:
     Engine::Ref<Engine::Image> bgImage;
     Engine::Ref<Engine::Image> image;  // the variation's picture; its sprite is named after the variation
     Engine::Ref<Engine::Button> button;
-    Engine::Ref<Engine::RectTransform> applyButtonTargetRt;
+    Engine::Ref<Engine::RectTransform> applyButtonTargetRt;  // the apply button slides to its x
     Engine::Ref<SelectCombinUI> selectCombinUI;
 
     void Awake() override;

@@ -12,9 +12,12 @@ class GameObject;
 
 namespace Core::Ui {
 class ChapterUi;
+class ConceptUnlockUI;
 class GemContoller;
 class LevelFinishUI;
 class OutfitFeedbackUi;
+class SelectCombinUI;
+class SelectSpeechUi;
 class ShopUIController;
 class TransitionCanvas;
 }  // namespace Core::Ui
@@ -34,18 +37,18 @@ public:
 
     // Scene data, in the order the screens are listed.
     Engine::Ref<Engine::CanvasGroup> mainMenuCG;
-    Engine::Ref<Engine::GameObject> selectCombinUI;
+    Engine::Ref<Ui::SelectCombinUI> selectCombinUI;
     Engine::Ref<Ui::OutfitFeedbackUi> outfitFeedbackUi;
     Engine::Ref<Ui::LevelFinishUI> levelFinishUI;
     Engine::Ref<Ui::ChapterUi> chapterUi;
     Engine::Ref<Engine::GameObject> facebookLoginUi;
     Engine::Ref<Ui::TransitionCanvas> transitionCanvas;
     Engine::Ref<Ui::ConceptUi> conceptUi;
-    Engine::Ref<Engine::GameObject> conceptUnlockUi;
+    Engine::Ref<Ui::ConceptUnlockUI> conceptUnlockUi;
     Engine::Ref<Ui::ShopUIController> shopUIController;
     Engine::Ref<Ui::GemContoller> gemContoller;
     Engine::Ref<Engine::GameObject> rareItemUI;
-    Engine::Ref<Engine::GameObject> speechSelectionUi;
+    Engine::Ref<Ui::SelectSpeechUi> speechSelectionUi;
     // Taken before the first frame.
     Engine::Ref<GameManager> gameManager;
     Engine::Ref<LevelManager> levelManager;
