@@ -3,19 +3,27 @@
 #include <string>
 
 #include "game/chapters/ChapterManager.h"
+#include "game/choice/SelectCombinUI.h"
+#include "game/content/CharacterFactory.h"
 #include "game/content/CityEnvironments.h"
 #include "game/content/GameScreens.h"
 #include "game/content/GameSounds.h"
+#include "game/content/PlatformKit.h"
+#include "game/content/PodiumKit.h"
 #include "game/content/ProceduralArt.h"
 #include "game/content/RunwayStage.h"
 #include "game/content/UiKit.h"
+#include "game/content/Wardrobe.h"
 #include "game/data/DataManager.h"
+#include "game/data/UsernamePool.h"
 #include "game/flow/CanvasManager.h"
 #include "game/flow/EnvironmentManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/HapticManager.h"
+#include "game/runway/CameraManager.h"
+#include "game/runway/GlobalAnimatorTimeController.h"
 #include "game/runway/PlatformManager.h"
 #include "game/runway/PlayerController.h"
 #include "platform/core/GameObject.h"
@@ -44,12 +52,12 @@ void SetUpLook() {
     RenderSettings::ambientLight = Color(0.52f, 0.5f, 0.58f);
 }
 
-Managers::PlayerController& BuildRunwayController() {
-    GameObject& object = *GameObject::Create("PlayerController");
-    auto& controller = *object.AddComponent<Managers::PlayerController>();
-    // The runway root carries both models and the camera down the runway.
-    Transform& root = Marker("Player", glm::vec3(0.0f));
-    GameObject& cameraObject = *GameObject::Create("Main Camera", &root);
+// The camera rig (root → parent → pivot → camera); its manager follows the runway root after every move.
+void BuildCameraRig() {
+    GameObject& rigObject = *GameObject::Create("CameraManager");
+    Transform& parent = Marker("CameraParent", glm::vec3(0.0f), &rigObject.transform());
+    Transform& pivot = Marker("CameraPivot", glm::vec3(0.0f), &parent);
+    GameObject& cameraObject = *GameObject::Create("Main Camera", &pivot);
     cameraObject.tag = "MainCamera";
     cameraObject.transform().localPosition = StageLayout::CameraOffset;
     cameraObject.transform().SetLocalEulerAngles({StageLayout::CameraPitch, 0.0f, 0.0f});
@@ -57,13 +65,29 @@ Managers::PlayerController& BuildRunwayController() {
     camera.fieldOfView = 58.0f;
     camera.farClipPlane = 400.0f;
 
+    auto& cameras = *rigObject.AddComponent<Managers::CameraManager>();
+    cameras.cameraParent = &parent;
+    cameras.cameraPivot = &pivot;
+    cameras.cameraOffset = StageLayout::CameraOffset;
+}
+
+Managers::PlayerController& BuildRunwayController() {
+    // Slow motion scales the models' animations through it; its registrations are this scene's models.
+    GameObject::Create("GlobalAnimatorTimeController")
+        ->AddComponent<Managers::GlobalAnimatorTimeController>()
+        ->_persistent = false;
+    BuildCameraRig();
+
+    GameObject& object = *GameObject::Create("PlayerController");
+    auto& controller = *object.AddComponent<Managers::PlayerController>();
+    // The runway root carries both models down the runway.
+    Transform& root = Marker("Player", glm::vec3(0.0f));
+
     controller.player = &root;
     controller.myPlayerLobbyTransform = &Marker("MyPlayerLobby", StageLayout::MyPlayerLobby);
     controller.myCharInsTR = &Marker("MyCharInsTR", StageLayout::MyCharacterFront);
     controller.aiCharInsTR = &Marker("AiCharInsTR", StageLayout::AiCharacterFront);
-    controller.characterTemplate = [](const Models::OutfitTemplate&, bool ai) {
-        return RunwayStage::CharacterTemplate(ai);
-    };
+    controller.characterTemplate = CharacterFactory::CharacterTemplate;
     return controller;
 }
 
@@ -72,9 +96,15 @@ void BuildPlatformManager() {
     auto& platforms = *object.AddComponent<Managers::PlatformManager>();
     // Its templates and marker belong to this scene, so it must not outlive it.
     platforms._persistent = false;
-    platforms.platformPartNormal = RunwayStage::PlatformPartTemplate();
-    platforms.podiumPrefNormal = RunwayStage::PodiumTemplate();
-    platforms.normalPlatformPartDistance = StageLayout::PlatformDistance;
+    platforms.platformPartNormal = PlatformKit::NormalPart();
+    platforms.platformPartLong = PlatformKit::LongPart();
+    platforms.platformPartGiftShort = PlatformKit::GiftShort();
+    platforms.platformPartGiftLong = PlatformKit::GiftLong();
+    platforms.podiumPrefNormal = PodiumKit::PodiumTemplate();
+    platforms.podiumPrefLong = PodiumKit::LongPodiumTemplate();
+    platforms.normalPlatformPartDistance = PlatformLayout::NormalDistance;
+    platforms.longPlatformPartDistance = PlatformLayout::LongDistance;
+    platforms.giftPlatformPartDistance = PlatformLayout::GiftDistance;
     platforms.initialPosTR = &Marker("PlatformStart", StageLayout::FirstPlatform);
 }
 
@@ -103,7 +133,10 @@ void RegisterGameScenes(World& world) {
 void BuildGameScene(Scene&) {
     SetUpLook();
 
-    GameObject::Create("DataManager")->AddComponent<Managers::DataManager>();
+    auto& data = *GameObject::Create("DataManager")->AddComponent<Managers::DataManager>();
+    data.clothingSprites = Wardrobe::LoadClothingSprites();
+    // The opponents' display names; the models find it when they are built.
+    GameObject::Create("UsernamePool")->AddComponent<Utility::UsernamePool>();
     GameObject::Create("ChapterManager")->AddComponent<Managers::ChapterManager>();
     GameObject& audioObject = *GameObject::Create("AudioManager");
     // Sounds are configured before the manager wakes, as the scene file would have them.
@@ -130,7 +163,8 @@ void BuildGameScene(Scene&) {
     levels.playerController = &runway;
     levels.feedbackSets = FeedbackSets();
 
-    GameScreens::Build();
+    // The choice panel hands every commit back to the runway.
+    GameScreens::Build().selectCombinUI->playerController = &runway;
 
     GameObject::Create("GameManager")->AddComponent<Managers::GameManager>()->playerController = &runway;
 }

@@ -1,9 +1,14 @@
 #include "game/flow/LevelManager.h"
 
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "game/data/DataManager.h"
 #include "game/flow/CanvasManager.h"
 #include "game/flow/GameManager.h"
 #include "game/judging/OutfitFeedbackUi.h"
 #include "game/presentation/AudioManager.h"
+#include "game/presentation/GameTrace.h"
 #include "game/presentation/OvraExtensions.h"
 #include "game/runway/Outfit.h"
 #include "game/runway/PlatformManager.h"
@@ -41,8 +46,22 @@ void LevelManager::LoadNewLevel(const Models::LevelObject& newLevel, bool takeRe
     }
     playerController->CreatePlayers(level->myOutfit, level->aiOutfit, takeRevenge);
     Models::Outfit* mine = playerController->myCharacter.Get();
-    if (PlatformManager* platforms = PlatformManager::Instance(); platforms && mine)
-        platforms->CreateNewPlatform(level->myOutfit, mine->GetCurrentClothingTypes());
+    PlatformManager* platforms = PlatformManager::Instance();
+    if (platforms && mine) platforms->CreateNewPlatform(level->myOutfit, mine->GetCurrentClothingTypes());
+
+    if (Utility::GameTrace::Enabled()) {
+        nlohmann::json clothingTypes = nlohmann::json::array();
+        if (mine)
+            for (ClothingType type : mine->GetCurrentClothingTypes())
+                clothingTypes.push_back(std::string(ToString(type)));
+        Utility::GameTrace::Write({{"event", "level_loaded"},
+                                   {"levelId", level->id},
+                                   {"asset", level->asset},
+                                   {"concept", std::string(ToString(DataManager::GetCurrentConceptType()))},
+                                   {"revenge", takeRevenge},
+                                   {"gift", platforms && platforms->isShowingGiftOnCurrentLevel},
+                                   {"clothingTypes", clothingTypes}});
+    }
 }
 
 void LevelManager::StartLevel() {

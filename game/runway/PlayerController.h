@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <glm/glm.hpp>
+#include <set>
 #include <string>
 
 #include "game/data/OutfitTemplate.h"
@@ -13,6 +14,7 @@
 #include "platform/render/Texture.h"
 
 namespace Engine {
+class Animator;
 class Transform;
 }  // namespace Engine
 
@@ -41,6 +43,10 @@ public:
     static constexpr float LobbyWalkDuration = 1.25f;
     static constexpr float RevengeStartOffset = 7.0f;  // a revenge round starts in front of the lobby
     static constexpr float SlowMotionFactor = 0.1f;
+    static constexpr float PodiumWalkDuration = 2.0f;
+    // From the first podium step to the hand-over to the level-end screen.
+    static constexpr float PodiumSequenceDuration = 13.85f;
+    static constexpr const char* TimeParameterName = "time";
 
     // Scene data.
     Engine::Ref<Engine::Transform> player;  // the runway root; the models are its children
@@ -101,8 +107,16 @@ private:
     Engine::Routine PlayFromTheFront();
     Engine::Routine PodiumFlow(Engine::Ref<Models::Podium> podium);
 
+    // The new model's references and its animator registration; missing parts are logged once.
+    void TakeModelParts(Models::Outfit& model, Engine::Ref<Models::CharacterAnimController>& animController);
+    void UnregisterAndDestroy(Engine::Ref<Models::Outfit>& model);
+    Engine::Animator* AnimatorOf(const Models::Outfit& model) const;
+    void TweenSpeedMultiplier(float to, float duration);
+    void ReportMissing(const std::string& what);
+
     bool isLobbyWalk = false;
     bool canMove = false;
+    std::set<std::string> reportedMissing;
 };
 
 }  // namespace Core::Managers

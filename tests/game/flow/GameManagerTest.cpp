@@ -211,7 +211,8 @@ TEST_F(GameManagerTest, RevengeLoadStartsTheSameLevelAtOnceWithoutTheMenu) {
     EXPECT_FLOAT_EQ(Runway()->myCharacter->transform().position().z,
                     lobbyZ + Core::Managers::PlayerController::RevengeStartOffset);
     EXPECT_FALSE(Runway()->IsLobbyWalk());
-    driver.Advance(2.5f);
+    // The run starts after the opponent's reveal and the speech exchange, 5.1 s after the load.
+    driver.Advance(5.1f);
     EXPECT_FALSE(Active("TransitionCanvas"));
     EXPECT_FLOAT_EQ(MainMenu()->alpha, 0.0f);
     EXPECT_FALSE(MainMenu()->interactable);

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "game/judging/OutfitFeedbackUi.h"
+#include "game/presentation/GameTrace.h"
+#include "game/runway/Outfit.h"
+#include "game/runway/PlatformManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/ui/Image.h"
 #include "tests/game/flow/GameSceneFixture.h"
@@ -74,6 +77,31 @@ TEST_F(LevelManagerTest, FeedbackFollowsTheShuffledOrderAndWrapsAround) {
     levels.ResetAll();
     driver.Advance(0.5f);
     EXPECT_EQ(levels.playedFeedbackCount, static_cast<int>(sets) + 1);
+}
+
+TEST_F(LevelManagerTest, EveryLoadTracesTheLevelItBuilt) {
+    struct Capture {
+        Capture() { Core::Utility::GameTrace::StartCapture(); }
+        ~Capture() { Core::Utility::GameTrace::StopCapture(); }
+    } capture;
+    FinishLevel(false);
+    RunTransition(true);
+
+    const nlohmann::json* loaded = nullptr;
+    for (const nlohmann::json& event : Core::Utility::GameTrace::Captured())
+        if (event.value("event", "") == "level_loaded") loaded = &event;
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ((*loaded)["levelId"], 1);
+    EXPECT_EQ((*loaded)["asset"], Levels()->level->asset);
+    EXPECT_EQ((*loaded)["concept"],
+              std::string(ToString(Core::Managers::DataManager::GetCurrentConceptType())));
+    EXPECT_EQ((*loaded)["revenge"], true);
+    EXPECT_EQ((*loaded)["gift"], Core::Managers::PlatformManager::Instance()->isShowingGiftOnCurrentLevel);
+    std::vector<std::string> types;
+    for (ClothingType type : Runway()->myCharacter->GetCurrentClothingTypes())
+        types.emplace_back(ToString(type));
+    EXPECT_EQ((*loaded)["clothingTypes"].get<std::vector<std::string>>(), types);
+    EXPECT_EQ(types.size(), 4u);
 }
 
 TEST(LevelManagerWithoutLevelTest, ReportsNoLevelIdUntilALevelIsLoaded) {
