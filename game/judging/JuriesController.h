@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/flow/ChoiceCorrectness.h"
+#include "game/flow/ClothingType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
@@ -28,6 +31,26 @@ class JuriesController : public Engine::Component {
 public:
     static constexpr const char* givePointAnimName = "GivePoint";
     static constexpr const char* hidePointAnimName = "HidePoint";
+    static constexpr float FirstPointDelay = 1.0f;  // after the emojis start
+    static constexpr float PointLandDelay = 0.3f;   // from a judge's card going up to its score counting
+    static constexpr float DisplayerOpenDuration = 0.2f;
+    static constexpr float JudgeHideInterval = 0.2f;
+    static constexpr float EmojiInterval = 0.2f;
+    static constexpr float EmojiScale = 0.12f;
+    static constexpr float EmojiGrowDuration = 0.35f;
+    static constexpr float BubblePopScale = 1.2f;
+    static constexpr float BubblePopDuration = 0.3f;
+    static constexpr float BubbleSettleDuration = 0.2f;
+    static constexpr float EmojiFadeDuration = 0.2f;
+    // Where the emojis float: two columns either side of the head, clear of the counter above it; the
+    // first half goes down the left column (as the camera sees it), the rest down the right one.
+    static constexpr float EmojiSideOffset = 0.52f;
+    static constexpr float EmojiTopHeight = 0.55f;  // above the head mark
+    static constexpr float EmojiRowStep = 0.36f;
+    // The pieces in the order the emojis come up; a level's pieces are a subset.
+    static constexpr std::array<ClothingType, 6> EmojiOrder{ClothingType::Top,         ClothingType::Dress,
+                                                            ClothingType::Bottom,      ClothingType::Hair,
+                                                            ClothingType::Accessories, ClothingType::Shoes};
 
     std::vector<Engine::Ref<Jury>> juries;
     Engine::Ref<PointDisplayer> pointDisplayer;
@@ -37,10 +60,12 @@ public:
     Engine::SpritePtr nullFace;
     Engine::Ref<Engine::Transform> playerHatEmoji, playerGlassesEmoji, playerNecklaceEmoji, playerGlovesEmoji,
         playerHairEmoji, playerTopHalfEmoji, playerDressEmoji, playerBottomHalfEmoji, playerShoesEmoji;
-    Engine::Ref<Engine::Transform> botHatEmoji, botGlassesEmoji, botNecklaceEmoji, botGlovesEmoji, botHairEmoji,
-        botTopHalfEmoji, botDressEmoji, botBottomHalfEmoji, botShoesEmoji;
+    Engine::Ref<Engine::Transform> botHatEmoji, botGlassesEmoji, botNecklaceEmoji, botGlovesEmoji,
+        botHairEmoji, botTopHalfEmoji, botDressEmoji, botBottomHalfEmoji, botShoesEmoji;
 
     void Start() override;
+    // Turns the shown emojis to the camera once it has moved this frame.
+    void LateUpdate() override;
 
     void SetPointsOfPlayers();
     bool DidMyPlayerWin() const;  // ties go to the player
@@ -52,10 +77,23 @@ public:
     Engine::Routine GivePoints(Engine::Ref<Models::Outfit> character, float totalDuration, float hideAfter,
                                bool isThisForMyChar);
     Engine::Routine ShowEmojisOverTime(Engine::Ref<Models::Outfit> character, bool isThisForMyChar);
-    void AnimateEmoji(bool isMyChar, Engine::Transform* playerEmojiTransform, Engine::Transform* botEmojiTransform,
-                      ChoiceCorrectness looksGood);
+    void AnimateEmoji(bool isMyChar, Engine::Transform* playerEmojiTransform,
+                      Engine::Transform* botEmojiTransform, ChoiceCorrectness looksGood);
     void HideAllEmojis();
     void HideEmoji(Engine::Transform* emojiTransform);
+
+    // The player-side and AI-side emoji of one piece; an accessory goes by the worn accessory's kind, and
+    // an unknown one shows the necklace for the player and the gloves for the AI.
+    std::pair<Engine::Transform*, Engine::Transform*> EmojiPairFor(ClothingType type,
+                                                                   const std::string& wornAccessory) const;
+    std::array<Engine::Transform*, 18> AllEmojis() const;
+
+private:
+    void PlaceEmoji(Engine::Transform& emoji, const Models::Outfit& character, int slot, int count) const;
+    const std::vector<int>& PointsOf(bool isMyChar) const {
+        return isMyChar ? lastMyplayerPoints : lastAIPoints;
+    }
+    void ShowPointTexts(bool isMyChar);
 };
 
 }  // namespace Core::Managers

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -21,8 +23,13 @@ public:
     Engine::Ref<Engine::TextMesh> pointText;
     Engine::Ref<Models::PlayAnimator> playAnimator;
 
+    // Taken from the same object when not set.
+    void Awake() override;
+
     void UpdatePointText(int point);
     void AnimatePoint();
+    // Plays one of the judge's states ("GivePoint", "HidePoint", "Humanoid_Point") from its start.
+    void PlayAnimation(const std::string& stateName);
 };
 
 }  // namespace Core::Managers

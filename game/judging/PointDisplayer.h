@@ -18,6 +18,12 @@ namespace Core::Managers {
 // The two floating score counters above the models' heads on the podium.
 class PointDisplayer : public Engine::Component {
 public:
+    static constexpr float OpenScale = 0.15f;
+    static constexpr float OpenDuration = 1.0f;
+    static constexpr float CountDuration = 0.75f;
+    static constexpr float CloseDuration = 0.2f;
+    static constexpr float HeadOffset = 0.75f;  // world units above the head
+
     int aiTotalPoint = 0;
     int myTotalPoint = 0;
     Engine::Ref<Engine::Transform> aiPointParent;
@@ -28,13 +34,22 @@ public:
     Engine::Ref<Engine::TextMesh> myNameText;
     bool doUpdate = false;
     Engine::Tween tween;
+    // The models the counters follow: the runway's two models, taken again whenever the counters open.
+    Engine::Ref<Models::Outfit> aiCharacter;
+    Engine::Ref<Models::Outfit> myCharacter;
 
     void OpenDisplayers();
     void AddAiPoint(int point);
     void AddMyPoint(int point);
     void CloseAiPointParent();
     void CloseMyPointParent();
+    // Keeps the open counters over the heads.
     void Update() override;
+    // Turns the counters to the camera once it has moved this frame.
+    void LateUpdate() override;
+
+private:
+    void CountUp(Engine::Ref<Engine::TextMesh> text, int from, int to);
 };
 
 }  // namespace Core::Managers

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "game/presentation/GameTrace.h"
+#include "platform/core/Random.h"
+#include "platform/render/Animator.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "tests/game/judging/JudgingFixture.h"
+
+namespace {
+
+using Core::Managers::JuriesController;
+using Engine::Transform;
+using G = ChoiceCorrectness;
+
+constexpr float Tolerance = 0.05f;  // a few frames of simulated time
+
+class JuriesControllerTest : public JudgingTesting::PodiumTest {
+protected:
+    Engine::GameObject& Judge(size_t i) const { return jury->juries[i]->gameObject(); }
+    Engine::Animator& JudgeAnimator(size_t i) const { return *Judge(i).GetComponent<Engine::Animator>(); }
+    static std::string Text(const Engine::Ref<Engine::TextMesh>& text) { return text->text; }
+    static Engine::SpriteRenderer* Face(Transform* emoji) {
+        return emoji->GetChild(0)
+            ->GetChild(0)
+            ->GetChild(0)
+            ->gameObject()
+            .GetComponent<Engine::SpriteRenderer>();
+    }
+    static Engine::SpriteRenderer* Bubble(Transform* emoji) {
+        return emoji->GetChild(0)->gameObject().GetComponent<Engine::SpriteRenderer>();
+    }
+    void HideEveryEmoji() const {
+        for (Transform* emoji : jury->AllEmojis()) emoji->gameObject().SetActive(false);
+    }
+    std::vector<Transform*> ShownEmojis() const {
+        std::vector<Transform*> shown;
+        for (Transform* emoji : jury->AllEmojis())
+            if (emoji->gameObject().activeSelf()) shown.push_back(emoji);
+        return shown;
+    }
+    void AdvanceFor(float seconds) {
+        const float end = Now() + seconds;
+        while (Now() < end - 1e-4f) driver.Frame();
+    }
+};
+
+TEST_F(JuriesControllerTest, EachSideIsScoredJudgeByJudgeEverySixTenthsThenTheJudgesLowerTheirCards) {
+    jury->lastAIPoints = {7, 9, 5};
+    jury->lastMyplayerPoints = {10, 8, 9};
+    for (size_t i = 0; i < 3; ++i) ASSERT_FALSE(Judge(i).activeSelf()) << "judges wait off until they score";
+
+    jury->GivePointToAiPlayer(*ai, 1.8f, 2.5f);
+    EXPECT_EQ(Text(jury->juries[0]->pointText), "7") << "every card is written before any judge shows";
+    EXPECT_EQ(Text(jury->juries[1]->pointText), "9");
+    EXPECT_EQ(Text(jury->juries[2]->pointText), "5");
+
+    const float start = Now();
+    std::array<float, 3> shown{-1, -1, -1}, landed{-1, -1, -1}, hidden{-1, -1, -1};
+    size_t scores = 0;
+    int total = 0;
+    while (Now() - start < 4.5f) {
+        driver.Frame();
+        const float t = Now() - start;
+        if (displayer->aiTotalPoint != total && scores < 3) {
+            landed[scores++] = t;
+            total = displayer->aiTotalPoint;
+        }
+        for (size_t i = 0; i < 3; ++i) {
+            if (shown[i] < 0 && Judge(i).activeSelf()) shown[i] = t;
+            if (hidden[i] < 0 && JudgeAnimator(i).IsInState("HidePoint")) hidden[i] = t;
+        }
+    }
+    for (size_t i = 0; i < 3; ++i) {
+        const float slot = 0.6f * static_cast<float>(i);
+        EXPECT_NEAR(shown[i], 1.0f + slot, Tolerance) << "judge " << i;
+        EXPECT_NEAR(landed[i], 1.3f + slot, Tolerance) << "judge " << i;
+        // After the last judge's turn (2.8 s) the cards stay up for hideAfter - totalDuration.
+        EXPECT_NEAR(hidden[i], 3.5f + 0.2f * static_cast<float>(i), Tolerance) << "judge " << i;
+        EXPECT_TRUE(Judge(i).activeSelf()) << "a judge that has scored stays on";
+    }
+    EXPECT_EQ(displayer->aiTotalPoint, 21);
+    EXPECT_EQ(Text(displayer->aiPointText), "21");
+    EXPECT_EQ(Text(displayer->myPointText), "-") << "no points for the player yet";
+
+    jury->GivePointToMyPlayer(*mine, 1.8f, 2.5f);
+    EXPECT_EQ(Text(jury->juries[0]->pointText), "10");
+    AdvanceFor(4.5f);
+    EXPECT_EQ(displayer->myTotalPoint, 27);
+    EXPECT_EQ(Text(displayer->myPointText), "27");
+    EXPECT_EQ(Text(displayer->aiPointText), "21");
+    EXPECT_FLOAT_EQ(displayer->transform().localScale.x, 1.0f) << "the counters' holder opened";
+    EXPECT_FLOAT_EQ(displayer->aiPointParent->localScale.x, Core::Managers::PointDisplayer::OpenScale);
+}
+
+TEST_F(JuriesControllerTest, DrawingTheScoresHidesTheCountersReplacesTheListsAndTracesTheVerdict) {
+    Engine::Random::Seed(77);
+    Core::Utility::GameTrace::StartCapture();
+    displayer->transform().localScale = glm::vec3(1.0f);
+    jury->lastAIPoints = {1, 2, 3, 4};
+    jury->SetPointsOfPlayers();
+    jury->SetPointsOfPlayers();
+    const std::vector<nlohmann::json> events = Core::Utility::GameTrace::Captured();
+    Core::Utility::GameTrace::StopCapture();
+
+    EXPECT_EQ(displayer->transform().localScale, glm::vec3(0.0f));
+    ASSERT_EQ(jury->lastMyplayerPoints.size(), 3u);
+    ASSERT_EQ(jury->lastAIPoints.size(), 3u);
+    // No data manager says otherwise: a due win with every choice right, by exactly 8.
+    EXPECT_GE(jury->GetMyLastPoint(), 26);
+    EXPECT_LE(jury->GetMyLastPoint(), 30);
+    EXPECT_EQ(jury->GetAiLastPoint(), jury->GetMyLastPoint() - 8);
+
+    ASSERT_EQ(events.size(), 2u);
+    const nlohmann::json& last = events.back();
+    EXPECT_EQ(last["event"], "jury");
+    EXPECT_EQ(last["shouldWin"], true);
+    EXPECT_EQ(last["wrong"], 0);
+    EXPECT_EQ(last["empty"], 0);
+    EXPECT_EQ(last["playerScores"].get<std::vector<int>>(), jury->lastMyplayerPoints);
+    EXPECT_EQ(last["aiScores"].get<std::vector<int>>(), jury->lastAIPoints);
+    EXPECT_EQ(last["playerTotal"], jury->GetMyLastPoint());
+    EXPECT_EQ(last["aiTotal"], jury->GetAiLastPoint());
+    EXPECT_EQ(last["won"], true);
+}
+
+TEST_F(JuriesControllerTest, TiesGoToThePlayer) {
+    struct Case {
+        std::vector<int> mine, ai;
+        bool won;
+    };
+    for (const Case& c : {Case{{5, 5, 5}, {4, 6, 5}, true}, Case{{10, 10, 9}, {10, 10, 10}, false},
+                          Case{{9, 9, 9}, {8, 9, 9}, true}, Case{{1, 1, 1}, {1, 1, 2}, false}}) {
+        jury->lastMyplayerPoints = c.mine;
+        jury->lastAIPoints = c.ai;
+        EXPECT_EQ(jury->DidMyPlayerWin(), c.won)
+            << jury->GetMyLastPoint() << " vs " << jury->GetAiLastPoint();
+    }
+}
+
+TEST_F(JuriesControllerTest, EmojisComeUpTopDressBottomHairAccessoriesShoesEachWithTheNextRecordedChoice) {
+    // Runway order differs from the emoji order; the k-th emoji still reads the k-th recorded choice.
+    Dress(*mine, {ClothingType::Hair, ClothingType::Shoes, ClothingType::Accessories, ClothingType::Top});
+    mine->chosenClothesGoodnessList = {G::Good, G::Bad, G::Empty, G::Good};
+    Wear(*mine, "SatinGlovesIvory");
+
+    Engine::RoutineHandle routine = jury->StartRoutine(jury->ShowEmojisOverTime(mine, true));
+    const std::vector<Transform*> expected{jury->playerTopHalfEmoji.Get(), jury->playerHairEmoji.Get(),
+                                           jury->playerGlovesEmoji.Get(), jury->playerShoesEmoji.Get()};
+    const std::vector<G> faces{G::Good, G::Bad, G::Empty, G::Good};
+    const float start = Now();
+    std::vector<float> shownAt(expected.size(), -1.0f);
+    float endedAt = -1.0f;
+    while (Now() - start < 1.2f) {
+        for (size_t k = 0; k < expected.size(); ++k)
+            if (shownAt[k] < 0 && expected[k]->gameObject().activeSelf()) shownAt[k] = Now() - start;
+        if (endedAt < 0 && !routine.IsRunning()) endedAt = Now() - start;
+        driver.Frame();
+    }
+    for (size_t k = 0; k < expected.size(); ++k) {
+        EXPECT_NEAR(shownAt[k], 0.2f * static_cast<float>(k), Tolerance) << "emoji " << k;
+        EXPECT_EQ(Face(expected[k])->sprite, faces[k] == G::Good ? jury->perfectFace : jury->nullFace)
+            << "emoji " << k;
+    }
+    EXPECT_NEAR(endedAt, 0.6f, Tolerance) << "the routine ends with the shoes, without a last wait";
+    EXPECT_EQ(ShownEmojis().size(), expected.size()) << "no other emoji, and none on the AI's side";
+
+    // Beside the head and over it, the first two down one side and the last two down the other.
+    const glm::vec3 head = mine->headTransform->position();
+    for (size_t k = 0; k < expected.size(); ++k) {
+        const glm::vec3 at = expected[k]->position();
+        EXPECT_GT(at.y, head.y) << "emoji " << k;
+        EXPECT_LT(std::abs(at.x - head.x), 0.8f) << "emoji " << k;
+        EXPECT_EQ(at.x < head.x, k < 2) << "emoji " << k;
+    }
+    EXPECT_GT(expected[0]->position().y, expected[1]->position().y);
+}
+
+TEST_F(JuriesControllerTest, TheAccessoryEmojiFollowsTheWornAccessoryAndFallsBackPerSide) {
+    struct Case {
+        const char* worn;  // "" wears nothing
+        bool mine;
+        Engine::Ref<Transform> JuriesController::*expected;
+    };
+    using J = JuriesController;
+    const Case cases[] = {{"", true, &J::playerNecklaceEmoji},
+                          {"", false, &J::botGlovesEmoji},
+                          {"SilkScarf", true, &J::playerNecklaceEmoji},
+                          {"SilkScarf", false, &J::botGlovesEmoji},
+                          {"StrawHat", false, &J::botHatEmoji},
+                          {"CatEyeGlasses", true, &J::playerGlassesEmoji},
+                          {"PearlNecklace", false, &J::botNecklaceEmoji},
+                          {"SatinGloves", true, &J::playerGlovesEmoji}};
+    for (const Case& c : cases) {
+        HideEveryEmoji();
+        Core::Models::Outfit& model = *Model("Model", glm::vec3(0.0f));
+        Dress(model, {ClothingType::Accessories});
+        model.chosenClothesGoodnessList = {G::Good};
+        if (*c.worn) Wear(model, c.worn);
+        jury->StartRoutine(jury->ShowEmojisOverTime(&model, c.mine));
+        driver.Frame();
+        const std::vector<Transform*> shown = ShownEmojis();
+        ASSERT_EQ(shown.size(), 1u) << c.worn;
+        EXPECT_EQ(shown[0], (jury->*c.expected).Get())
+            << "'" << c.worn << "' for " << (c.mine ? "player" : "AI") << ", got "
+            << shown[0]->gameObject().name;
+    }
+}
+
+TEST_F(JuriesControllerTest, AnEmojiGrowsThenItsBubblePopsWithAHapticAndSettles) {
+    Transform* player = jury->playerHairEmoji.Get();
+    Transform* bot = jury->botHairEmoji.Get();
+    const float start = Now();
+    jury->AnimateEmoji(false, player, bot, G::Bad);
+    EXPECT_FALSE(player->gameObject().activeSelf());
+    ASSERT_TRUE(bot->gameObject().activeSelf());
+    EXPECT_EQ(Face(bot)->sprite, jury->nullFace);
+
+    const Transform& bubble = *bot->GetChild(0);
+    AdvanceFor(0.2f);
+    EXPECT_GT(bot->localScale.x, 0.0f);
+    EXPECT_LT(bot->localScale.x, JuriesController::EmojiScale);
+    EXPECT_FLOAT_EQ(bubble.localScale.x, 0.0f) << "the bubble waits for the emoji";
+    AdvanceFor(0.2f);
+    EXPECT_FLOAT_EQ(bot->localScale.x, JuriesController::EmojiScale);
+    // The bubble peaks at 1.2 when the emoji has grown 0.3 s before, with one haptic, then settles.
+    float peak = 0.0f, peakAt = 0.0f, hapticAt = -1.0f;
+    while (Now() - start < 1.2f) {
+        driver.Frame();
+        if (bubble.localScale.x > peak) peak = bubble.localScale.x, peakAt = Now();
+        if (hapticAt < 0 && !Engine::Haptics::Recorded().empty()) hapticAt = Now();
+    }
+    const float poppedAt = peakAt - start;
+    EXPECT_NEAR(peak, JuriesController::BubblePopScale, 1e-3f);
+    EXPECT_NEAR(poppedAt, 0.65f, Tolerance);
+    EXPECT_NEAR(hapticAt - start, 0.65f, Tolerance);
+    EXPECT_EQ(Engine::Haptics::Recorded().size(), 1u);
+    EXPECT_EQ(bubble.localScale, glm::vec3(1.0f));
+    EXPECT_FLOAT_EQ(bot->localScale.x, JuriesController::EmojiScale);
+}
+
+TEST_F(JuriesControllerTest, HidingFadesEveryBubbleAndFace) {
+    jury->AnimateEmoji(true, jury->playerShoesEmoji.Get(), jury->botShoesEmoji.Get(), G::Good);
+    jury->AnimateEmoji(false, jury->playerTopHalfEmoji.Get(), jury->botTopHalfEmoji.Get(), G::Empty);
+    AdvanceFor(1.0f);
+    jury->HideAllEmojis();
+    AdvanceFor(0.1f);
+    const float halfway = Bubble(jury->playerShoesEmoji.Get())->color.a;
+    EXPECT_GT(halfway, 0.0f);
+    EXPECT_LT(halfway, 1.0f);
+    AdvanceFor(0.15f);
+    for (Transform* emoji : jury->AllEmojis()) {
+        EXPECT_FLOAT_EQ(Bubble(emoji)->color.a, 0.0f) << emoji->gameObject().name;
+        EXPECT_FLOAT_EQ(Face(emoji)->color.a, 0.0f) << emoji->gameObject().name;
+    }
+}
+
+TEST_F(JuriesControllerTest, ConfettiWaitsOffUntilTheWinIsCelebrated) {
+    ASSERT_EQ(podium->confetties.size(), 4u);
+    for (const auto& confetti : podium->confetties) EXPECT_FALSE(confetti->activeSelf());
+    podium->ActivateConfetties(true);
+    driver.Frame();
+    for (const auto& confetti : podium->confetties) {
+        EXPECT_TRUE(confetti->activeInHierarchy());
+        EXPECT_GT(confetti->GetComponent<Engine::ParticleSystem>()->particleCount(), 0);
+    }
+    podium->ActivateConfetties(false);
+    for (const auto& confetti : podium->confetties) EXPECT_FALSE(confetti->activeSelf());
+}
+
+}  // namespace
