@@ -178,6 +178,21 @@ Engine::SpritePtr MakeStar(Color fill) {
     return p.ToSprite("Star");
 }
 
+Engine::SpritePtr MakeVideoBadge() {
+    Painter p(128);
+    p.Circle({0.5f, 0.5f}, 0.48f, Color::White());
+    p.Circle({0.5f, 0.5f}, 0.40f, Color::FromHex(0x2b1b45));
+    p.Polygon({{0.40f, 0.30f}, {0.72f, 0.50f}, {0.40f, 0.70f}}, Color::White());
+    return p.ToSprite("VideoBadge");
+}
+
+Engine::SpritePtr MakePointer() {
+    Painter p(128);
+    p.PolygonOutline({{0.18f, 0.20f}, {0.82f, 0.20f}, {0.50f, 0.80f}}, 1.28f, Color::White());
+    p.Polygon({{0.18f, 0.20f}, {0.82f, 0.20f}, {0.50f, 0.80f}}, Color::FromHex(0xff4f9a));
+    return p.ToSprite("Pointer");
+}
+
 // The fill drawn over copies of the white rim shifted around a circle: a thick sticker-like outline.
 Engine::TexturePtr Outlined(const Engine::Texture& fill, const Engine::Texture& rim, int thickness,
                             const std::string& name) {
@@ -226,6 +241,16 @@ Engine::SpritePtr ProceduralArt::Gem() {
 Engine::SpritePtr ProceduralArt::DressBadge() {
     static const Engine::SpritePtr badge = MakeDressBadge();
     return badge;
+}
+
+Engine::SpritePtr ProceduralArt::VideoBadge() {
+    static const Engine::SpritePtr badge = MakeVideoBadge();
+    return badge;
+}
+
+Engine::SpritePtr ProceduralArt::Pointer() {
+    static const Engine::SpritePtr pointer = MakePointer();
+    return pointer;
 }
 
 Engine::SpritePtr ProceduralArt::RivalPortrait(bool left) {

@@ -18,6 +18,10 @@ public:
     static Engine::SpritePtr RivalPortrait(bool left);
     // A word of praise in bold colour; a star when no font is available.
     static Engine::SpritePtr Praise(const std::string& word, Engine::Color color);
+    // A dark round badge with a white play triangle: marks the buttons that play a rewarded video.
+    static Engine::SpritePtr VideoBadge();
+    // A downward pink triangle with a white outline: the multiplier bar's moving arrow.
+    static Engine::SpritePtr Pointer();
     // A five-pointed star.
     static Engine::SpritePtr Star(Engine::Color fill);
 };

@@ -1,24 +1,26 @@
 #include "game/levelend/LevelFinishUI.h"
 
-#include <string>
-
 #include "game/flow/CanvasManager.h"
+#include "game/flow/Constants.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/TransitionCanvas.h"
-#include "game/judging/JuriesController.h"
-#include "game/judging/Podium.h"
+#include "game/levelend/ConceptUnlockUI.h"
+#include "game/levelend/GemContoller.h"
 #include "game/presentation/HapticManager.h"
-#include "game/runway/PlatformManager.h"
+#include "game/runway/Outfit.h"
+#include "game/runway/Personality.h"
+#include "game/runway/PlayAnimator.h"
+#include "game/runway/PlayerController.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/Tween.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Text.h"
+#include "sdk/core/Tavik.h"
 #include "sdk/core/TavikRemoteParameters.h"
 
 namespace Core::Ui {
 
 using TavikSdk::Api::AbTesting::InterstitialType;
+using TavikSdk::Api::AbTesting::RevengeType;
 using TavikSdk::Api::AbTesting::TavikRemoteParameters;
 
 namespace {
@@ -43,6 +45,15 @@ void FadeInPanel(Engine::Ref<Engine::CanvasGroup> group, float duration) {
 
 void LightImpact() {
     if (Managers::HapticManager* haptics = Managers::HapticManager::Instance()) haptics->LightImpact();
+}
+
+void UIHaptic() {
+    if (Managers::HapticManager* haptics = Managers::HapticManager::Instance()) haptics->UIHaptic();
+}
+
+Managers::PlayerController* Runway() {
+    Managers::GameManager* game = Managers::GameManager::Instance();
+    return game ? game->playerController.Get() : nullptr;
 }
 
 }  // namespace
@@ -72,18 +83,38 @@ void LevelFinishUI::CloseAll() {
 void LevelFinishUI::OpenCompleteUI() {
     if (parent) parent->SetActive(true);
     CloseAll();
-    ShowScores();
     FadeInPanel(completeCG, PanelFadeDuration);
-    // The gem reward will run from here and leave through NextButtonClicked; until then the button does.
-    TakeInput(nextButtonCG.Get(), true);
+    Managers::CanvasManager* canvases = Managers::CanvasManager::Instance();
+    const Managers::PlayerController* runway = Runway();
+    if (canvases && canvases->gemContoller)
+        canvases->gemContoller->StartLevelEndWonFlow(runway ? runway->GetMyLastPoint() : 0);
+}
+
+bool LevelFinishUI::ShouldOfferRevenge() {
+    if (TavikRemoteParameters::GetRevengeType() != RevengeType::VariantB) return false;
+    const Managers::GameManager* game = Managers::GameManager::Instance();
+    if (!game || game->isCurrentlyInRevenge) return false;
+    const Managers::PlayerController* runway = Runway();
+    const Models::Personality* personality = runway ? runway->GetMyPersonality() : nullptr;
+    const Models::Outfit* outfit = runway ? runway->myCharacter.Get() : nullptr;
+    if (!personality || !outfit) return false;
+    return !personality->gotGift && outfit->nonSelectedOutfitCount == 0;
 }
 
 void LevelFinishUI::OpenFailedUI() {
     if (parent) parent->SetActive(true);
     CloseAll();
-    ShowScores();
     FadeInPanel(failedCG, PanelFadeDuration);
+    if (animatedLoadingText) animatedLoadingText->SetActive(false);
     Engine::Ref<Engine::CanvasGroup> tryAgain = tryAgainButtonCG;
+    if (ShouldOfferRevenge()) {
+        if (tryAgain) tryAgain->gameObject().SetActive(false);
+        if (rewardedButtonGroup) rewardedButtonGroup->gameObject().SetActive(true);
+        if (buttonContainer) buttonContainer->SetActive(true);
+        if (rewardedButtonGroup) rewardedButtonGroup->PlayAnimation(0);
+        return;
+    }
+    if (rewardedButtonGroup) rewardedButtonGroup->gameObject().SetActive(false);
     if (!tryAgain) return;
     tryAgain->gameObject().SetActive(true);
     tryAgain->transform().localScale = glm::vec3(0.0f);
@@ -92,49 +123,84 @@ void LevelFinishUI::OpenFailedUI() {
     });
 }
 
-void LevelFinishUI::ShowScores() {
-    if (!scoreText) return;
-    Managers::PlatformManager* platforms = Managers::PlatformManager::Instance();
-    Models::Podium* podium = platforms ? platforms->GetPodium() : nullptr;
-    Managers::JuriesController* jury = podium ? podium->juriesController.Get() : nullptr;
-    // A level ended without a jury verdict (a development shortcut) shows no score.
-    const bool judged = jury && jury->GetMyLastPoint() > 0 && jury->GetAiLastPoint() > 0;
-    scoreText->text =
-        judged ? std::to_string(jury->GetMyLastPoint()) + " : " + std::to_string(jury->GetAiLastPoint()) : "";
-}
-
 void LevelFinishUI::NextButtonClicked() {
     CloseAll();
     if (parent) parent->SetActive(false);
     LightImpact();
-    // The concept unlock screen is not in the game yet; its hand-over falls through to the next level.
-    if (showConceptUnlockUi)
-        Engine::Log::Info("LevelFinishUI: concept unlock screen for {} not available yet",
-                          ToString(nextConceptType));
-    ShowInterstitialInVariantA();
-    StartTransition();
+    if (showConceptUnlockUi) {
+        if (!(Constants::IsDebug && Constants::IsTestingConcept)) {
+            // That screen carries the flow on, its interstitial included.
+            Managers::CanvasManager* canvases = Managers::CanvasManager::Instance();
+            if (canvases && canvases->conceptUnlockUi)
+                canvases->conceptUnlockUi->Show(previousConceptProgress, nextConceptType);
+            return;
+        }
+        ShowInterstitialInVariantA(false);
+    } else {
+        ShowInterstitialInVariantA(true);
+    }
+    StartTransition(false);
 }
 
 void LevelFinishUI::TryAgainButtonClicked() {
-    ShowInterstitialInVariantA();
-    StartTransition();
+    ShowInterstitialInVariantA(true);
+    StartTransition(false);
     LightImpact();
 }
 
-void LevelFinishUI::ShowInterstitialInVariantA() {
+void LevelFinishUI::RevengeButtonClicked() {
+    if (Managers::GameManager* game = Managers::GameManager::Instance()) {
+        Engine::Ref<LevelFinishUI> self = this;
+        game->ShowRewardedVideo(
+            RewardedSource::Revenge,
+            [self] {
+                if (self) self->RevengeRewardedClosed();
+            },
+            [self](RewardedSource source) {
+                if (self) self->RevengeRewardedCompleted(source);
+            },
+            [self](bool show) {
+                if (self) self->RevengeIndicatorHandler(show);
+            },
+            true, {});
+    }
+    UIHaptic();
+}
+
+void LevelFinishUI::RevengeIndicatorHandler(bool show) {
+    if (animatedLoadingText) animatedLoadingText->SetActive(show);
+}
+
+void LevelFinishUI::RevengeRewardedCompleted(RewardedSource /*source*/) {
+    if (buttonContainer) buttonContainer->SetActive(false);
+    StartTransition(true);
+}
+
+void LevelFinishUI::RevengeRewardedClosed() {
+    if (Managers::GameManager* game = Managers::GameManager::Instance()) game->PlayMusicAfterAd();
+}
+
+void LevelFinishUI::NoThanksButtonClicked() {
+    if (TavikSdk::Api::Tavik* tavik = TavikSdk::Api::Tavik::Instance()) tavik->BlockRewardedWhenReady();
+    UIHaptic();
+    StartTransition(false);
+}
+
+void LevelFinishUI::ShowInterstitialInVariantA(bool playMusicAfterAd) {
     if (TavikRemoteParameters::GetInterstitialType() != InterstitialType::VariantA) return;
     Engine::Ref<Managers::GameManager> gameManager = Managers::GameManager::Instance();
     if (!gameManager) return;
-    gameManager->ShowInterstitialIfNecessary(
-        [gameManager] {
+    std::function<void()> dismissed;
+    if (playMusicAfterAd)
+        dismissed = [gameManager] {
             if (gameManager) gameManager->PlayMusicAfterAd();
-        },
-        {}, InterstitialDelay);
+        };
+    gameManager->ShowInterstitialIfNecessary(std::move(dismissed), {}, InterstitialDelay);
 }
 
-void LevelFinishUI::StartTransition() {
+void LevelFinishUI::StartTransition(bool takeRevenge) {
     Managers::CanvasManager* canvases = Managers::CanvasManager::Instance();
-    if (canvases && canvases->transitionCanvas) canvases->transitionCanvas->Animate(false);
+    if (canvases && canvases->transitionCanvas) canvases->transitionCanvas->Animate(takeRevenge);
 }
 
 }  // namespace Core::Ui

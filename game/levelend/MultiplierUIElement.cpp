@@ -1,0 +1,26 @@
+#include "game/levelend/MultiplierUIElement.h"
+
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Text.h"
+
+namespace Core::Ui {
+
+void MultiplierUIElement::Start() {
+    if (text) text->text = std::to_string(multiplier) + "X";
+}
+
+void MultiplierUIElement::Highlight() {
+    if (!text) return;
+    text->color = textHighlightColor;
+    text->transform().localScale = glm::vec3(HighlightScale);
+}
+
+void MultiplierUIElement::Reset() {
+    if (!text) return;
+    text->color = defaultTextColor;
+    text->transform().localScale = glm::vec3(1.0f);
+}
+
+}  // namespace Core::Ui
