@@ -178,6 +178,9 @@ TEST_F(GameManagerTest, FeedbackDialogIsRequestedOnceAtTheFirstNormalLoadAfterTh
     StartLevel();
     FinishLevel(false);
     RunTransition(true);
+    // The round runs once the opponent's taunt has been answered.
+    driver.Advance(2.7f);
+    ASSERT_TRUE(driver.Tap("Canvas/SpeechSelectionUi/Panel/Speech0"));
     EXPECT_EQ(Record().finishedLevelCount, 3);
     EXPECT_EQ(Engine::Log::Count(ReviewRequestLine), 0);
     EXPECT_FALSE(Game()->IsFeedbackUiSeen());
@@ -211,8 +214,10 @@ TEST_F(GameManagerTest, RevengeLoadStartsTheSameLevelAtOnceWithoutTheMenu) {
     EXPECT_FLOAT_EQ(Runway()->myCharacter->transform().position().z,
                     lobbyZ + Core::Managers::PlayerController::RevengeStartOffset);
     EXPECT_FALSE(Runway()->IsLobbyWalk());
-    // The run starts after the opponent's reveal and the speech exchange, 5.1 s after the load.
-    driver.Advance(5.1f);
+    // The run starts 2 s after the reply to the opponent's taunt, which can be picked 5.1 s after the load.
+    driver.Advance(5.2f);
+    ASSERT_TRUE(driver.Tap("Canvas/SpeechSelectionUi/Panel/Speech0"));
+    driver.Advance(2.05f);
     EXPECT_FALSE(Active("TransitionCanvas"));
     EXPECT_FLOAT_EQ(MainMenu()->alpha, 0.0f);
     EXPECT_FALSE(MainMenu()->interactable);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/choice/SelectSpeechUi.h"
 #include "game/judging/JuriesController.h"
 #include "game/judging/Podium.h"
 #include "game/judging/PointDisplayer.h"
@@ -210,14 +211,20 @@ TEST_F(PlayerControllerTest, ARevengeRoundStartsInFrontOfTheLobbyWithoutALobbyWa
     const double load = Now();
     EXPECT_FLOAT_EQ(Runway()->GetMyPlayerPosition().z, lobbyZ + PlayerController::RevengeStartOffset);
 
-    double runStart = -1.0;
-    while (Now() - load < 6.0) {
+    double runStart = -1.0, picked = -1.0;
+    while (Now() - load < 8.0) {
         driver.Frame();
         ASSERT_FALSE(Runway()->IsLobbyWalk()) << Now() - load;
+        if (picked < 0.0 && Canvases()->speechSelectionUi->AcceptsInput()) {
+            ASSERT_TRUE(driver.Tap("Canvas/SpeechSelectionUi/Panel/Speech0"));
+            picked = Now() - load;
+        }
         if (Runway()->CanMove() && runStart < 0.0) runStart = Now() - load;
     }
-    // 0.1 s of camera ease, 3 s of the opponent's reveal, 2 s after the (absent) speech pick.
-    EXPECT_NEAR(runStart, 5.1, 2.5 * Frame);
+    // 0.1 s of camera ease, 3 s of the opponent's reveal, 2 s until the replies show; the run 2 s after
+    // the pick.
+    EXPECT_NEAR(picked, 5.1, 2.5 * Frame);
+    EXPECT_NEAR(runStart, picked + 2.0, 2.5 * Frame);
     // No lobby pan: the rig eased straight to the run pose and stays there.
     EXPECT_FLOAT_EQ(Cameras().cameraParent->localPosition.x, 0.0f);
     EXPECT_LT(AngleBetween(Cameras().cameraParent->localRotation, glm::quat(1, 0, 0, 0)), 0.01f);
