@@ -1,12 +1,18 @@
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "game/autoplay/AutoPlayMode.h"
+#include "game/autoplay/AutoPlayer.h"
+#include "game/autoplay/LevelLimit.h"
 #include "game/content/GameScene.h"
 #include "game/data/DataManager.h"
 #include "game/data/Hasher.h"
 #include "game/data/SaveLoadSystem.h"
 #include "game/flow/Constants.h"
+#include "game/presentation/GameTrace.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/MainLoop.h"
@@ -26,6 +32,7 @@
 #include "platform/ui/UiSystem.h"
 #include "sdk/core/TavikBootstrap.h"
 #include "sdk/core/TavikConfigurationError.h"
+#include "sdk/core/TavikRemoteParameters.h"
 
 using namespace Engine;
 
@@ -47,6 +54,36 @@ void DefineOptions(CommandLine& cl) {
     cl.AddFlag("dump-record", "print the stored player record as its deciphered JSON and exit");
     cl.AddFlag("reset-progress", "remove the player record and the game's preferences (asks first) and exit");
     cl.AddFlag("yes", "answer yes to the --reset-progress question");
+    cl.AddOption("autoplay", "MODE", "play by itself: " + Core::AutoPlay::AutoPlayModeNames());
+    cl.AddOption("levels", "N", "quit after N level results");
+    cl.AddOption("ab", "NAME=VALUE", "set a remote A/B parameter, kept in the data directory (repeatable)",
+                 true);
+    cl.AddOption("trace", "FILE", "write the play events to FILE as JSON lines");
+}
+
+struct AbOverride {
+    std::string name, value;
+};
+
+Result<std::vector<AbOverride>> ParseAbOverrides(const std::vector<std::string>& texts) {
+    std::vector<AbOverride> out;
+    for (const std::string& text : texts) {
+        const size_t eq = text.find('=');
+        if (eq == std::string::npos || eq == 0)
+            return Result<std::vector<AbOverride>>::Fail("option '--ab' needs NAME=VALUE, got '" + text +
+                                                         "'");
+        out.push_back({text.substr(0, eq), text.substr(eq + 1)});
+    }
+    return Result<std::vector<AbOverride>>::Ok(std::move(out));
+}
+
+Status StoreAbOverrides(const std::vector<AbOverride>& overrides) {
+    for (const AbOverride& ab : overrides)
+        if (auto stored =
+                TavikSdk::Api::AbTesting::TavikRemoteParameters::StoreOverrideForQa(ab.name, ab.value);
+            !stored)
+            return stored;
+    return Status::Ok();
 }
 
 bool ConfirmReset(bool assumeYes) {
@@ -89,8 +126,25 @@ int main(int argc, char** argv) {
     }
     auto seed = cl.IntValue("seed", 0, 0, INT64_MAX);
     auto frames = cl.IntValue("frames", -1, 0, INT64_MAX);
-    for (auto* r : {&seed, &frames})
+    auto levels = cl.IntValue("levels", 0, 1, INT32_MAX);
+    for (auto* r : {&seed, &frames, &levels})
         if (!*r) return Fail(r->error());
+    std::optional<Core::AutoPlay::AutoPlayMode> autoplay;
+    if (cl.Has("autoplay")) {
+        autoplay = Core::AutoPlay::ParseAutoPlayMode(cl.Value("autoplay"));
+        if (!autoplay)
+            return Fail("option '--autoplay' needs one of " + Core::AutoPlay::AutoPlayModeNames() +
+                        ", got '" + cl.Value("autoplay") + "'");
+    }
+    auto abOverrides = ParseAbOverrides(cl.Values("ab"));
+    if (!abOverrides) return Fail(abOverrides.error());
+    // A silent dry run into a scratch store: a bad name or value is refused before anything is written.
+    Preferences::UseInMemory();
+    Log::SetConsole(false);
+    const Status abChecked = StoreAbOverrides(abOverrides.value());
+    Log::SetConsole(true);
+    Preferences::Close();
+    if (!abChecked) return Fail(abChecked.error());
     auto windowSize = Window::ParseSize(cl.Value("window", "540x960"));
     if (!windowSize) return Fail(windowSize.error());
     glm::ivec4 insets{0};
@@ -126,6 +180,12 @@ int main(int argc, char** argv) {
         return result;
     }
     if (cl.Has("debug")) Constants::SetDevelopmentSwitches(true, true, false);
+    if (auto stored = StoreAbOverrides(abOverrides.value()); !stored) Log::Error("--ab: {}", stored.error());
+    if (cl.Has("trace"))
+        if (auto opened = Core::Utility::GameTrace::Open(cl.Value("trace")); !opened) {
+            Preferences::Close();
+            return Fail(opened.error(), 1);
+        }
     if (auto cipher = OVRA::Utils::Hasher::EnsureSettings(); !cipher) return Fail(cipher.error(), 1);
 
     const bool fast = cl.Has("fast");
@@ -173,6 +233,17 @@ int main(int argc, char** argv) {
         Core::Content::RegisterGameScenes(world);
         world.RegisterScene("Sandbox", BuildSandboxScene);
         world.LoadSceneNow(world.SceneIndex(cl.Has("sandbox") ? "Sandbox" : Core::Content::GameSceneName));
+        // The bot and the level limit survive scene reloads (the debug key R) and keep their count.
+        if (autoplay && !cl.Has("sandbox")) {
+            GameObject* bot = world.CreateGameObject("AutoPlayer");
+            world.DontDestroyOnLoad(bot);
+            bot->AddComponent<Core::AutoPlay::AutoPlayer>()->mode = *autoplay;
+        }
+        if (cl.Has("levels")) {
+            GameObject* limit = world.CreateGameObject("LevelLimit");
+            world.DontDestroyOnLoad(limit);
+            limit->AddComponent<Core::AutoPlay::LevelLimit>()->levels = static_cast<int>(levels.value());
+        }
 
         MainLoop loop;
         if (window.isOpen()) loop.pumpEvents = [&window] { return window.PumpEvents(); };
@@ -192,6 +263,7 @@ int main(int argc, char** argv) {
         code = loop.Run(world, options);
         if (code == 0) code = screenshotCode;
     }
+    Core::Utility::GameTrace::Close();
     Preferences::Close();
     Log::Shutdown();
     return code;

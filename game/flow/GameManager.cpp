@@ -17,6 +17,7 @@
 #include "game/judging/Podium.h"
 #include "game/levelend/LevelFinishUI.h"
 #include "game/presentation/AudioManager.h"
+#include "game/presentation/GameTrace.h"
 #include "game/presentation/Printer.h"
 #include "game/runway/PlatformManager.h"
 #include "game/runway/PlayerController.h"
@@ -149,6 +150,7 @@ void GameManager::LoadNextLevel(bool takeRevenge) {
 }
 
 void GameManager::LevelStarted(int levelId, bool takeRevenge) {
+    Utility::GameTrace::Write({{"event", "level_started"}, {"levelId", levelId}});
     SaveLevelStartTimeStamp();
     gameState = Enums::GameState::Play;
     if (playerController) {
@@ -203,6 +205,10 @@ void GameManager::LevelCompletedOnPodiumArrival(int levelId, bool completed) {
     if (!dataManager) return;
     dataManager->UpdateLevelStatusList(completed ? 1 : -1);
     dataManager->IncreaseFinishedLevelCount();
+    Utility::GameTrace::Write({{"event", "level_result"},
+                               {"levelId", levelId},
+                               {"won", completed},
+                               {"lastThreeLevels", dataManager->Player().lastThreeLevels}});
 
     bool show = false;
     if (completed) {

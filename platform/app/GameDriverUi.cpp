@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/app/Screen.h"
 #include "platform/ui/Canvas.h"
@@ -36,43 +37,6 @@ GameObject* HandlerFor(GameObject& target) {
     return nullptr;
 }
 
-struct Target {
-    GameObject* object = nullptr;
-    glm::vec2 centre{0.0f};
-    float canvasScale = 1.0f;
-    std::string problem;
-};
-
-Target Resolve(GameDriver& driver, const std::string& path) {
-    Target t;
-    t.object = driver.Find(path);
-    if (!t.object) {
-        t.problem = "not found";
-        return t;
-    }
-    if (!t.object->activeInHierarchy()) {
-        t.problem = "inactive";
-        return t;
-    }
-    if (!EventSystem::current()) {
-        t.problem = "no event system";
-        return t;
-    }
-    auto* rt = t.object->GetComponent<RectTransform>();
-    if (!rt || !rt->canvas()) {
-        t.problem = "not on a canvas";
-        return t;
-    }
-    Canvas::ForceUpdateCanvases();
-    t.centre = rt->ScreenCenter();
-    t.canvasScale = rt->canvasScaleFactor();
-    // No finger can press there, and the event system ignores such points anyway.
-    if (t.centre.x < 0 || t.centre.y < 0 || t.centre.x > static_cast<float>(Screen::width()) ||
-        t.centre.y > static_cast<float>(Screen::height()))
-        t.problem = fmt::format("off screen at ({:.0f}, {:.0f})", t.centre.x, t.centre.y);
-    return t;
-}
-
 // Judges a press against the target: "" when it arrived, else what took it.
 std::string Judge(const PressRecord& press, GameObject& target) {
     const GameObject* hit = press.hit.gameObject.Get();
@@ -89,9 +53,60 @@ TapResult Finish(const std::string& verdict) {
 
 }  // namespace
 
+UiPressPoint LocatePress(World& world, const std::string& path) {
+    UiPressPoint t;
+    GameObject* object = world.FindGameObject(path);
+    t.object = object;
+    if (!object) {
+        t.problem = "not found";
+        return t;
+    }
+    if (!object->activeInHierarchy()) {
+        t.problem = "inactive";
+        return t;
+    }
+    if (!EventSystem::current()) {
+        t.problem = "no event system";
+        return t;
+    }
+    auto* rt = object->GetComponent<RectTransform>();
+    if (!rt || !rt->canvas()) {
+        t.problem = "not on a canvas";
+        return t;
+    }
+    Canvas::ForceUpdateCanvases();
+    t.centre = rt->ScreenCenter();
+    t.canvasScale = rt->canvasScaleFactor();
+    // No finger can press there, and the event system ignores such points anyway.
+    if (t.centre.x < 0 || t.centre.y < 0 || t.centre.x > static_cast<float>(Screen::width()) ||
+        t.centre.y > static_cast<float>(Screen::height()))
+        t.problem = fmt::format("off screen at ({:.0f}, {:.0f})", t.centre.x, t.centre.y);
+    return t;
+}
+
+UiPressPoint ProbePress(World& world, const std::string& path) {
+    UiPressPoint t = LocatePress(world, path);
+    if (!t.problem.empty()) return t;
+    // The press the event system would record, worked out without pressing.
+    PressRecord press;
+    press.position = t.centre;
+    const std::vector<RaycastResult> hits = EventSystem::RaycastAll(t.centre);
+    if (!hits.empty()) {
+        press.hit = hits.front();
+        GameObject* hitObject = press.hit.gameObject.Get();
+        GameObject* handler = hitObject ? HandlerFor(*hitObject) : nullptr;
+        press.handler = handler;
+        const Selectable* selectable = handler ? handler->GetComponent<Selectable>() : nullptr;
+        if (selectable && !selectable->isActiveAndEnabled()) selectable = nullptr;
+        press.swallowed = !press.hit.interactable || (selectable && !selectable->IsInteractable());
+    }
+    t.problem = Judge(press, *t.object.Get());
+    return t;
+}
+
 void InstallUiDriverHooks() {
     GameDriver::SetTapHook([](GameDriver& driver, const std::string& path) -> TapResult {
-        Target t = Resolve(driver, path);
+        UiPressPoint t = LocatePress(driver.world(), path);
         if (!t.problem.empty()) return {false, t.problem};
         Ref<GameObject> target = t.object;
         Input::InjectPointer(t.centre, true);
@@ -104,7 +119,7 @@ void InstallUiDriverHooks() {
     });
     GameDriver::SetDragHook([](GameDriver& driver, const std::string& path, glm::vec2 from, glm::vec2 to,
                                float seconds) -> TapResult {
-        Target t = Resolve(driver, path);
+        UiPressPoint t = LocatePress(driver.world(), path);
         if (!t.problem.empty()) return {false, t.problem};
         Ref<GameObject> target = t.object;
         const glm::vec2 start = t.centre + from * t.canvasScale;

@@ -14,6 +14,15 @@ out="$("$bin" --no-such-option 2>&1)"; code=$?
 [ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] || fail "unknown option gives a one-line error: $out"
 
 "$bin" --frames abc >/dev/null 2>&1; [ $? -eq 2 ] || fail "a bad number exits 2"
+for bad in "--autoplay sometimes" "--levels 0" "--ab clothing_change_exp" "--ab no_such_exp=B" \
+           "--ab clothing_change_exp=B --ab sample_race_count=many"; do
+    # shellcheck disable=SC2086
+    out="$("$bin" --headless --fast --frames 1 --data-dir "$data/bad" $bad 2>&1)"; code=$?
+    [ "$code" -eq 2 ] || fail "'$bad' exits 2 (got $code)"
+    [ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] || fail "'$bad' gives a one-line error: $out"
+done
+"$bin" --headless --fast --frames 1 --data-dir "$data/bad" --trace "$data/no/such/dir/t.jsonl" >/dev/null 2>&1
+[ $? -eq 1 ] || fail "an unwritable trace exits 1"
 
 "$bin" --headless --fast --frames 30 --seed 1 --data-dir "$data/d" >/dev/null 2>&1 || fail "headless run"
 [ -f "$data/d/preferences.db" ] || fail "preferences live in the data directory"

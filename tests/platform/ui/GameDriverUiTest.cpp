@@ -88,6 +88,9 @@ TEST(UiGameDriverTest, TapSaysWhatStoppedThePress) {
         SCOPED_TRACE(c.name);
         ShopScreen s;
         c.setup(s);
+        // Looking first gives the verdict the tap gives, without pressing anything.
+        EXPECT_EQ(ProbePress(s.ui.driver.world(), c.path).problem, c.blockedBy);
+        EXPECT_EQ(*s.buy.clicks, 0);
         const TapResult result = s.ui.driver.Tap(c.path);
         EXPECT_EQ(result.delivered, std::string(c.blockedBy).empty());
         EXPECT_EQ(result.blockedBy, c.blockedBy);

@@ -1,0 +1,254 @@
+#include "game/autoplay/AutoPlayer.h"
+
+#include <algorithm>
+
+#include "game/choice/SelectCombinOption.h"
+#include "platform/app/GameDriverUi.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+
+namespace Core::AutoPlay {
+
+using Engine::Random;
+
+namespace {
+
+bool LooksGood(const std::string& variation) {
+    return !variation.empty() && variation.find("wrong") == std::string::npos;
+}
+
+bool LooksWrong(const std::string& variation) {
+    return variation.find("wrong") != std::string::npos;
+}
+
+// A slot drawn uniformly from those whose name passes `test`; any slot when none does.
+int DrawSlot(const std::vector<std::string>& names, bool (*test)(const std::string&)) {
+    std::vector<int> fitting;
+    for (int i = 0; i < static_cast<int>(names.size()); ++i)
+        if (test(names[static_cast<size_t>(i)])) fitting.push_back(i);
+    if (fitting.empty()) return Random::RangeExclusive(0, static_cast<int>(names.size()));
+    return fitting[static_cast<size_t>(Random::RangeExclusive(0, static_cast<int>(fitting.size())))];
+}
+
+std::string VariationShown(int slot) {
+    Engine::GameObject* option = Engine::World::Current().FindGameObject(AutoPlayer::OptionPath(slot));
+    auto* component = option ? option->GetComponent<Ui::SelectCombinOption>() : nullptr;
+    if (!component || !component->image || !component->image->sprite) return "";
+    return component->image->sprite->name;
+}
+
+const char* PlanName(AutoPlayer::ChoicePlan plan) {
+    switch (plan) {
+        case AutoPlayer::ChoicePlan::GoodPick:
+            return "good pick";
+        case AutoPlayer::ChoicePlan::WrongPick:
+            return "wrong pick";
+        case AutoPlayer::ChoicePlan::ChangeOfMind:
+            return "change of mind";
+        case AutoPlayer::ChoicePlan::NoPick:
+            return "no pick";
+        case AutoPlayer::ChoicePlan::AnyPick:
+            return "any pick";
+    }
+    return "?";
+}
+
+}  // namespace
+
+std::string AutoPlayer::OptionPath(int slot) {
+    return std::string(ChoicePanelPath) + "/Option" + std::to_string(slot);
+}
+
+const std::vector<std::string>& AutoPlayer::ScreenButtonPaths() {
+    // Offers are declined: the bot never watches a video, so it never waits on one.
+    static const std::vector<std::string> paths{
+        "Canvas/RareItemUI/CloseButton",
+        "Canvas/LevelFinishUI/Screen/Complete/TapTimingMultiplier/BottomButtons/NoThanksButton",
+        "Canvas/LevelFinishUI/Screen/Complete/TapTimingMultiplier/BottomButtons/ContinueButton",
+        "Canvas/LevelFinishUI/Screen/Failed/RewardedButtonGroup/ButtonContainer/NoThanksButton",
+        "Canvas/LevelFinishUI/Screen/Failed/TryAgainButton",
+        "Canvas/ConceptUnlockUi/LayoutA/RewardedButtonGroup/ButtonContainer/NoThanksButton",
+        "Canvas/ConceptUnlockUi/LayoutA/NextButton",
+        "Canvas/ConceptUnlockUi/LayoutB/RewardedButtonGroup/ButtonContainer/NoThanksButton",
+        "Canvas/ConceptUnlockUi/LayoutB/NextButton",
+        "Canvas/SpeechSelectionUi/Panel/Speech0",  // a revenge round starts once the taunt is answered
+        "Canvas/MainMenu/TapToStart",
+    };
+    return paths;
+}
+
+void AutoPlayer::Update() {
+    if (holding_) {
+        Engine::Input::InjectPointer(holdPoint_, false);
+        holding_ = false;
+        return;
+    }
+    const float dt = Engine::Time::deltaTime();
+    if (UpdateChoice(dt)) return;
+    UpdateScreens(dt);
+}
+
+Engine::GameObject* AutoPlayer::Find(const std::string& path) {
+    Found& found = found_[path];
+    // A screen the scene lacks is looked for again now and then, not every frame.
+    if (!found.object && Engine::Time::frameCount() >= found.nextLookup) {
+        found.object = Engine::World::Current().FindGameObject(path);
+        found.nextLookup = Engine::Time::frameCount() + LookupInterval;
+    }
+    return found.object.Get();
+}
+
+bool AutoPlayer::Shown(const std::string& path) {
+    Engine::GameObject* object = Find(path);
+    if (!object || !object->activeInHierarchy()) return false;
+    const Engine::CanvasGroupState group = Engine::CanvasGroup::Effective(*object);
+    return group.alpha >= VisibleAlpha && group.interactable && group.blocksRaycasts;
+}
+
+bool AutoPlayer::Tappable(const std::string& path) {
+    // The cheap look first: most frames nothing the bot knows is on screen, and a raycast costs.
+    return Shown(path) && Engine::ProbePress(Engine::World::Current(), path).problem.empty();
+}
+
+bool AutoPlayer::PanelOpen(bool pressable) {
+    for (int slot = 0; slot < OptionCount; ++slot)
+        if (pressable ? Tappable(OptionPath(slot)) : Shown(OptionPath(slot))) return true;
+    return false;
+}
+
+void AutoPlayer::Press(const std::string& path) {
+    const Engine::UiPressPoint point = Engine::LocatePress(Engine::World::Current(), path);
+    if (!point.problem.empty()) return;
+    Engine::Input::InjectPointer(point.centre, true);
+    holding_ = true;
+    holdPoint_ = point.centre;
+    idle_ = 0.0f;
+    ++tapsMade_;
+    Engine::Log::Info("AutoPlay: tap {}", path);
+}
+
+// ---- the choice panel ----
+
+bool AutoPlayer::UpdateChoice(float dt) {
+    // A new opening must be pressable; one already being answered only has to stay up.
+    const bool open = PanelOpen(!inChoice_ && !awaitingClose_);
+    if (awaitingClose_) {
+        if (!open) awaitingClose_ = false;
+        return open;
+    }
+    if (!inChoice_) {
+        if (!open) return false;
+        BeginChoice();
+    } else if (!open) {
+        // It closed before the plan was through (it ran out of time); the next opening is a new choice.
+        inChoice_ = false;
+        return false;
+    }
+    choiceClock_ += dt;
+    // One tap at a time; a target not pressable yet (the apply button fading in) is tried again next frame.
+    if (nextStep_ < steps_.size() && choiceClock_ >= steps_[nextStep_].at &&
+        Tappable(steps_[nextStep_].path)) {
+        Press(steps_[nextStep_].path);
+        ++nextStep_;
+    }
+    if (nextStep_ >= steps_.size()) {
+        inChoice_ = false;
+        awaitingClose_ = true;
+        ++choicesAnswered_;
+    }
+    return true;
+}
+
+void AutoPlayer::BeginChoice() {
+    std::vector<std::string> names;
+    for (int slot = 0; slot < OptionCount; ++slot) names.push_back(VariationShown(slot));
+    const ChoicePlan plan = PlanFor();
+
+    std::vector<std::string> taps;
+    switch (plan) {
+        case ChoicePlan::GoodPick:
+            taps = {OptionPath(DrawSlot(names, LooksGood)), ApplyButtonPath};
+            break;
+        case ChoicePlan::WrongPick:
+            taps = {OptionPath(DrawSlot(names, LooksWrong)), ApplyButtonPath};
+            break;
+        case ChoicePlan::ChangeOfMind: {
+            const int first = Random::RangeExclusive(0, OptionCount);
+            const int second = (first + Random::RangeInclusive(1, OptionCount - 1)) % OptionCount;
+            taps = {OptionPath(first), OptionPath(second), ApplyButtonPath};
+            break;
+        }
+        case ChoicePlan::AnyPick:
+            taps = {OptionPath(Random::RangeExclusive(0, OptionCount)), ApplyButtonPath};
+            break;
+        case ChoicePlan::NoPick:
+            break;
+    }
+
+    // Each tap after its own reaction time, leaving room for the ones still to come.
+    steps_.clear();
+    float at = 0.0f;
+    for (size_t i = 0; i < taps.size(); ++i) {
+        const float later = static_cast<float>(taps.size() - 1 - i) * MinReaction;
+        const float longest = std::clamp(ChoiceDeadline - at - later, MinReaction, MaxReaction);
+        at += Random::Range(MinReaction, longest);
+        steps_.push_back({at, taps[i]});
+    }
+    nextStep_ = 0;
+    choiceClock_ = 0.0f;
+    inChoice_ = true;
+    Engine::Log::Info("AutoPlay: choice among {}, {}, {}: {}", names[0], names[1], names[2], PlanName(plan));
+}
+
+AutoPlayer::ChoicePlan AutoPlayer::PlanFor() const {
+    switch (mode) {
+        case AutoPlayMode::Good:
+            return ChoicePlan::GoodPick;
+        case AutoPlayMode::Bad:
+            return ChoicePlan::WrongPick;
+        case AutoPlayMode::Random:
+            return ChoicePlan::AnyPick;
+        case AutoPlayMode::Timeout:
+            return ChoicePlan::NoPick;
+        case AutoPlayMode::Mixed:
+            return static_cast<ChoicePlan>(Random::RangeExclusive(0, 4));
+    }
+    return ChoicePlan::NoPick;
+}
+
+// ---- the other screens ----
+
+void AutoPlayer::UpdateScreens(float dt) {
+    std::string candidate;
+    for (const std::string& path : ScreenButtonPaths())
+        if (Tappable(path)) {
+            candidate = path;
+            break;
+        }
+    if (candidate.empty()) {
+        pendingScreen_.clear();
+        const bool report = idle_ < IdleReport && idle_ + dt >= IdleReport;
+        idle_ += dt;
+        if (report) Engine::Log::Warning("AutoPlay: nothing to press for {:.0f} s", IdleReport);
+        return;
+    }
+    idle_ = 0.0f;
+    if (candidate != pendingScreen_) {
+        pendingScreen_ = candidate;
+        screenWait_ = Random::Range(MinScreenReaction, MaxScreenReaction);
+        return;
+    }
+    screenWait_ -= dt;
+    if (screenWait_ > 0.0f) return;
+    Press(candidate);
+    pendingScreen_.clear();
+}
+
+}  // namespace Core::AutoPlay

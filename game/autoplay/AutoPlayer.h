@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "game/autoplay/AutoPlayMode.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+namespace Core::AutoPlay {
+
+// Plays the game like a person with a finger: looks at the screen each frame, and presses what a player
+// would press — tap to start, the choice panel's options and apply button, the level-end buttons, the
+// closing button of an offer — through the event system, after a human reaction time. Nothing on screen
+// that it knows how to press means it waits; it never calls a button's handler itself.
+class AutoPlayer : public Engine::Component {
+public:
+    static constexpr const char* ChoicePanelPath = "Canvas/SelectCombinUI";
+    static constexpr const char* ApplyButtonPath = "Canvas/SelectCombinUI/ApplyButton";
+    static constexpr int OptionCount = 3;
+    // Reaction before each tap on the choice panel.
+    static constexpr float MinReaction = 0.4f;
+    static constexpr float MaxReaction = 2.5f;
+    // The last tap of a choice lands this long after the panel took input, well inside its 6.5 s countdown.
+    static constexpr float ChoiceDeadline = 5.5f;
+    // Reaction before pressing a button of the other screens.
+    static constexpr float MinScreenReaction = 0.3f;
+    static constexpr float MaxScreenReaction = 1.0f;
+    // Nothing to press for this long is worth a line in the log: a screen the bot does not know may block.
+    static constexpr float IdleReport = 60.0f;
+    // A button fading in counts as seen from this alpha on.
+    static constexpr float VisibleAlpha = 0.5f;
+
+    // Mixed draws among the first four.
+    enum class ChoicePlan { GoodPick, WrongPick, ChangeOfMind, NoPick, AnyPick };
+
+    AutoPlayMode mode = AutoPlayMode::Good;
+
+    void Update() override;
+
+    static std::string OptionPath(int slot);
+    // The screen buttons the bot presses when they show, most urgent first.
+    static const std::vector<std::string>& ScreenButtonPaths();
+
+    int choicesAnswered() const { return choicesAnswered_; }
+    int tapsMade() const { return tapsMade_; }
+
+private:
+    struct Step {
+        float at = 0.0f;  // seconds after the panel took input
+        std::string path;
+    };
+
+    // True while the choice panel has the bot's attention.
+    bool UpdateChoice(float dt);
+    void BeginChoice();
+    ChoicePlan PlanFor() const;
+    void UpdateScreens(float dt);
+    // The panel shows its options and takes input; `pressable` also asks that nothing covers them.
+    bool PanelOpen(bool pressable);
+    // On screen, faded in and taking input, as far as the element's own groups tell.
+    bool Shown(const std::string& path);
+    // Shown, and a press there now would reach it: nothing on top of it.
+    bool Tappable(const std::string& path);
+    Engine::GameObject* Find(const std::string& path);
+    void Press(const std::string& path);
+
+    struct Found {
+        Engine::Ref<Engine::GameObject> object;
+        int64_t nextLookup = 0;  // frame
+    };
+    static constexpr int64_t LookupInterval = 30;
+    std::unordered_map<std::string, Found> found_;
+
+    bool holding_ = false;  // a press went down last frame; it goes up now
+    glm::vec2 holdPoint_{0.0f};
+
+    bool inChoice_ = false;
+    bool awaitingClose_ = false;  // answered (or left to time out); the same opening is not answered twice
+    float choiceClock_ = 0.0f;
+    std::vector<Step> steps_;
+    size_t nextStep_ = 0;
+
+    std::string pendingScreen_;
+    float screenWait_ = 0.0f;
+    float idle_ = 0.0f;  // seconds with nothing to press, for the log
+
+    int choicesAnswered_ = 0;
+    int tapsMade_ = 0;
+};
+
+}  // namespace Core::AutoPlay

@@ -1,0 +1,281 @@
+#!/usr/bin/env python3
+"""Checks a play trace (runway-rivals --trace FILE) against the game's rules.
+
+Usage: check_trace.py TRACE [--levels N] [--mode MODE] [--fresh]
+  --levels N  the trace must hold exactly N level results
+  --mode M    the autoplay mode that played (good, bad, random, timeout, mixed): its picks are checked too
+  --fresh     the run started from an empty data directory (no earlier results)
+Prints every broken rule and exits 1 when there is one, else prints a one-line summary and exits 0.
+"""
+
+import argparse
+import json
+import sys
+
+GIFT_LEVELS = {5, 10, 15, 20}
+# The events these rules are about; others in the trace (rewards, …) are left to their own checks.
+LEVEL_EVENTS = {"level_loaded", "level_started", "choice", "jury", "level_result"}
+CHOICES_PER_LEVEL = 4
+
+
+def looks_good(name):
+    return "wrong" not in name
+
+
+class Checker:
+    def __init__(self, mode, fresh):
+        self.mode = mode
+        self.errors = []
+        # What earlier levels of this trace tell about the next one; None when unknown.
+        self.last_three = [] if fresh else None
+        self.expected_level_id = None
+        self.used_gifts = set() if fresh else None
+        self.results = 0
+        self.where = "start"
+
+    def fail(self, text):
+        self.errors.append(f"{self.where}: {text}")
+
+    def expect(self, condition, text):
+        if not condition:
+            self.fail(text)
+        return condition
+
+    def fields(self, event, names):
+        missing = [n for n in names if n not in event]
+        self.expect(not missing, f"'{event.get('event')}' lacks {missing}")
+        return not missing
+
+    # ---- one level, from level_loaded to level_result ----
+
+    def check_level(self, events):
+        loaded = events[0]
+        if not self.fields(loaded, ["levelId", "asset", "concept", "revenge", "gift", "clothingTypes"]):
+            return
+        level_id = loaded["levelId"]
+        self.where = f"level {level_id} ({loaded['concept']})"
+        types = loaded["clothingTypes"]
+        self.expect(isinstance(types, list) and len(types) >= CHOICES_PER_LEVEL,
+                    f"clothingTypes {types} names fewer than {CHOICES_PER_LEVEL} pieces")
+        if self.expected_level_id is not None:
+            self.expect(level_id == self.expected_level_id,
+                        f"level id {level_id} follows the last result, expected {self.expected_level_id}")
+        self.check_gift(loaded)
+
+        kinds = [e["event"] for e in events[1:]]
+        self.expect(kinds.count("level_started") == 1, f"{kinds.count('level_started')} level_started events")
+        for e in events:
+            if e["event"] == "level_started":
+                self.expect(e.get("levelId") == level_id, f"level_started names level {e.get('levelId')}")
+        choices = [e for e in events if e["event"] == "choice"]
+        juries = [e for e in events if e["event"] == "jury"]
+        results = [e for e in events if e["event"] == "level_result"]
+        self.expect(len(choices) == CHOICES_PER_LEVEL, f"{len(choices)} choice events")
+        if not self.expect(len(juries) == 1, f"{len(juries)} jury events") or len(results) != 1:
+            return
+        jury, result = juries[0], results[0]
+        if not self.fields(jury, ["shouldWin", "wrong", "empty", "playerScores", "aiScores", "playerTotal",
+                                  "aiTotal", "won"]):
+            return
+        order = [e["event"] for e in events]
+        self.expect(order.index("jury") > max((i for i, k in enumerate(order) if k == "choice"), default=-1),
+                    "the jury scores before the last choice")
+
+        should_win = jury["shouldWin"]
+        if self.last_three is not None:
+            due = len(self.last_three) < 3 or sum(self.last_three) <= 2
+            self.expect(should_win == due, f"shouldWin {should_win} after results {self.last_three}")
+
+        ai_index = None
+        for position, choice in enumerate(choices):
+            ai_index = self.check_choice(position, choice, types, should_win, ai_index)
+        self.check_jury(jury, choices)
+        self.check_result(result, jury, level_id)
+
+    def check_gift(self, loaded):
+        level_id = loaded["levelId"]
+        if level_id not in GIFT_LEVELS:
+            self.expect(loaded["gift"] is False, "a gift on a level that has none")
+        elif self.used_gifts is not None and level_id not in self.used_gifts:
+            self.expect(loaded["gift"] is True, "no gift on a gift level whose gift is unused")
+        if loaded["gift"] and self.used_gifts is not None:
+            # Touched on the way down the runway; a retry of this id gets none.
+            self.used_gifts.add(level_id)
+
+    def check_choice(self, position, choice, types, should_win, ai_index):
+        if not self.fields(choice, ["index", "clothingType", "variations", "aiVariations", "options", "picked",
+                                    "timedOut", "playerCorrectness", "aiVariation", "aiCorrectness"]):
+            return ai_index
+        where = self.where
+        self.where = f"{where} choice {position}"
+        index = choice["index"]
+        self.expect(index == position, f"index {index}")
+        if 0 <= index < len(types):
+            self.expect(choice["clothingType"] == types[index],
+                        f"clothingType {choice['clothingType']}, the level has {types[index]} there")
+
+        variations, options, picked = choice["variations"], choice["options"], choice["picked"]
+        if self.expect(len(variations) >= 3 and len(options) == 3, f"options {options} of {variations}"):
+            rotations = [[variations[(i + r) % 3] for i in range(3)] for r in range(3)]
+            self.expect(options in rotations, f"options {options} are not {variations[:3]} rotated")
+        self.expect(picked is None or picked in options, f"picked {picked!r} is not among {options}")
+        if picked is None:
+            self.expect(choice["timedOut"] is True, "committed without a pick and without a timeout")
+            expected = "Empty"
+        else:
+            expected = "Good" if looks_good(picked) else "Bad"
+        self.expect(choice["playerCorrectness"] == expected,
+                    f"playerCorrectness {choice['playerCorrectness']} for {picked!r}, expected {expected}")
+        self.check_mode(choice)
+
+        ai_index = self.check_ai(choice, should_win, ai_index)
+        self.where = where
+        return ai_index
+
+    def check_mode(self, choice):
+        picked, timed_out = choice["picked"], choice["timedOut"]
+        if self.mode == "good":
+            self.expect(picked is not None and looks_good(picked) and not timed_out,
+                        f"the good bot committed {picked!r} (timed out: {timed_out})")
+        elif self.mode == "bad":
+            self.expect(picked is not None and not looks_good(picked) and not timed_out,
+                        f"the bad bot committed {picked!r} (timed out: {timed_out})")
+        elif self.mode == "random":
+            self.expect(picked is not None and not timed_out, f"the random bot committed {picked!r}")
+        elif self.mode == "timeout":
+            self.expect(picked is None and timed_out, f"the timeout bot committed {picked!r}")
+
+    def check_ai(self, choice, should_win, ai_index):
+        ai_variations, ai_variation, picked = choice["aiVariations"], choice["aiVariation"], choice["picked"]
+        if not self.expect(ai_variation in ai_variations, f"aiVariation {ai_variation!r} not in {ai_variations}"):
+            return ai_index
+        self.expect(choice["aiCorrectness"] == ("Good" if looks_good(ai_variation) else "Bad"),
+                    f"aiCorrectness {choice['aiCorrectness']} for {ai_variation!r}")
+        if ai_index is None:  # the first piece fixes the AI's index for the level
+            if should_win:
+                ai_index = 2
+            elif picked is None:
+                ai_index = 0
+            else:
+                ai_index = next((i for i, v in enumerate(ai_variations) if looks_good(v) and v != picked), 0)
+        if ai_index >= len(ai_variations):
+            self.fail(f"the AI's index {ai_index} is past {ai_variations}")
+            return ai_index
+        expected = ai_variations[ai_index]
+        if should_win and picked is not None and looks_good(expected) and expected == picked:
+            expected = ai_variations[0]
+        self.expect(ai_variation == expected,
+                    f"the AI wore {ai_variation!r}, expected {expected!r} (due to win: {should_win})")
+        return ai_index
+
+    def check_jury(self, jury, choices):
+        wrong = sum(1 for c in choices if c.get("playerCorrectness") == "Bad")
+        empty = sum(1 for c in choices if c.get("playerCorrectness") == "Empty")
+        self.expect(jury["wrong"] == wrong, f"jury counts {jury['wrong']} wrong choices, the choices {wrong}")
+        self.expect(jury["empty"] == empty, f"jury counts {jury['empty']} empty choices, the choices {empty}")
+        for side in ("playerScores", "aiScores"):
+            scores = jury[side]
+            self.expect(len(scores) == 3 and all(isinstance(s, int) and 0 <= s <= 10 for s in scores),
+                        f"{side} {scores}")
+        p, a = jury["playerTotal"], jury["aiTotal"]
+        self.expect(sum(jury["playerScores"]) == p, f"playerScores {jury['playerScores']} do not add up to {p}")
+        self.expect(sum(jury["aiScores"]) == a, f"aiScores {jury['aiScores']} do not add up to {a}")
+        self.expect(jury["won"] == (p >= a), f"won {jury['won']} with {p} against {a}")
+
+        s, w, e = jury["shouldWin"], jury["wrong"], jury["empty"]
+        if e >= 1:
+            ranges = {1: (14, 18), 2: (10, 13), 3: (5, 9), 4: (3, 3)}
+            lo, hi = ranges.get(e, (3, 3))
+            ai_lo, ai_hi = (19, 21) if s else (26, 30)
+            ok = lo <= p <= hi and ai_lo <= a <= ai_hi
+        elif w >= 3:
+            ok = 14 <= p <= 18 and 26 <= a <= 30
+        else:
+            rows = {(True, 0): ((26, 30), -8), (True, 1): ((22, 25), -5), (True, 2): ((19, 21), -2),
+                    (False, 0): ((25, 27), 2), (False, 1): ((22, 25), 5), (False, 2): ((19, 21), 8)}
+            (lo, hi), margin = rows[(s, w)]
+            ok = lo <= p <= hi and a == p + margin
+        self.expect(ok, f"totals {p} : {a} break the table for shouldWin {s}, wrong {w}, empty {e}")
+        if e >= 1 or w >= 3:
+            self.expect(not jury["won"], "the player wins with an empty or mostly wrong outfit")
+
+    def check_result(self, result, jury, level_id):
+        if not self.fields(result, ["levelId", "won", "lastThreeLevels"]):
+            return
+        self.expect(result["levelId"] == level_id, f"level_result names level {result['levelId']}")
+        self.expect(result["won"] == jury["won"], f"level_result won {result['won']}, jury {jury['won']}")
+        mark = 1 if result["won"] else -1
+        last = result["lastThreeLevels"]
+        if self.last_three is not None:
+            expected = (self.last_three + [mark])[-3:]
+            self.expect(last == expected, f"lastThreeLevels {last}, expected {expected}")
+        else:
+            self.expect(0 < len(last) <= 3 and last[-1] == mark, f"lastThreeLevels {last} after won {result['won']}")
+        self.last_three = list(last)
+        self.expected_level_id = level_id + 1 if result["won"] else level_id
+        self.results += 1
+
+    # ---- the whole trace ----
+
+    def check(self, events):
+        level = None
+        for n, e in enumerate(events):
+            kind = e.get("event")
+            if kind not in LEVEL_EVENTS:
+                continue
+            if kind == "level_loaded":
+                if level is not None:
+                    self.where = f"event {n}"
+                    self.fail("a level loads before the last one has a result")
+                level = [e]
+            elif level is None:
+                self.where = f"event {n}"
+                self.fail(f"'{kind}' before any level_loaded")
+            else:
+                level.append(e)
+                if kind == "level_result":
+                    self.check_level(level)
+                    level = None
+        # A level loaded after the last result (the next one behind the cover) may be cut short.
+        if level is not None and any(e["event"] in ("choice", "jury") for e in level):
+            self.where = "end"
+            self.fail("the trace ends in the middle of a level")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("trace")
+    parser.add_argument("--levels", type=int)
+    parser.add_argument("--mode", choices=["good", "bad", "random", "timeout", "mixed"])
+    parser.add_argument("--fresh", action="store_true")
+    args = parser.parse_args()
+
+    events = []
+    try:
+        with open(args.trace, encoding="utf-8") as f:
+            for number, line in enumerate(f, 1):
+                if line.strip():
+                    try:
+                        events.append(json.loads(line))
+                    except json.JSONDecodeError as error:
+                        print(f"{args.trace}:{number}: not JSON: {error}")
+                        return 1
+    except OSError as error:
+        print(f"cannot read the trace: {error}")
+        return 1
+
+    checker = Checker(args.mode, args.fresh)
+    checker.check(events)
+    if args.levels is not None and checker.results != args.levels:
+        checker.where = "end"
+        checker.fail(f"{checker.results} level results, expected {args.levels}")
+    for error in checker.errors:
+        print("FAIL:", error)
+    if checker.errors:
+        return 1
+    print(f"ok: {checker.results} level(s), {len(events)} events")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
