@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # One whole headless run played by the bot, then its trace checked against the game's rules.
-#   autoplay_test.sh BIN MODE SEED VARIANT(A|B) [LEVELS]
+#   autoplay_test.sh BIN MODE SEED VARIANT(A|B) [LEVELS [EXPERIMENT=VARIANT...]]
+# VARIANT is the clothing-change variant; further experiments are passed on as --ab. EXPECT_TAPS may name
+# buttons (separated by spaces) the bot must have pressed at least once, so an offer is known to have shown.
 set -u
 bin="$1" mode="$2" seed="$3" variant="$4" levels="${5:-1}"
+shift $(($# < 5 ? $# : 5))
 here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+extras="${*:+, $*}"
 fail() {
-    echo "FAIL ($mode, seed $seed, variant $variant, $levels level(s)): $*"
+    echo "FAIL ($mode, seed $seed, variant $variant$extras, $levels level(s)): $*"
     [ -f "$work/d/runway-rivals.log" ] && { echo "--- end of the game log"; tail -n 25 "$work/d/runway-rivals.log"; }
     exit 1
 }
@@ -17,9 +21,16 @@ fail() {
 args=(--headless --fast --autoplay "$mode" --levels "$levels" --seed "$seed" --data-dir "$work/d"
       --trace "$work/trace.jsonl" --frames $((levels * 3 * 60 * 60)))
 [ "$variant" = B ] && args+=(--ab clothing_change_exp=B)
-timeout 120 "$bin" "${args[@]}" >"$work/out" 2>&1
+for experiment in "$@"; do args+=(--ab "$experiment"); done
+# A Debug build plays a level in about two seconds of wall time; a shared machine may take several times that.
+limit=$((levels * 10 > 120 ? levels * 10 : 120))
+timeout "$limit" "$bin" "${args[@]}" >"$work/out" 2>&1
 code=$?
-[ "$code" -eq 124 ] && fail "the run did not end on its own"
+[ "$code" -eq 124 ] && fail "the run did not end on its own within $limit s"
 [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 3 "$work/out")"
 "${PYTHON:-python3}" "$here/check_trace.py" "$work/trace.jsonl" --levels "$levels" --mode "$mode" --fresh ||
     fail "the trace breaks the rules"
+for tap in ${EXPECT_TAPS:-}; do
+    grep -qF "AutoPlay: tap $tap" "$work/d/runway-rivals.log" || fail "the bot never pressed $tap"
+done
+exit 0

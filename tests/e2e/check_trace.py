@@ -3,8 +3,10 @@
 
 Usage: check_trace.py TRACE [--levels N] [--mode MODE] [--fresh]
   --levels N  the trace must hold exactly N level results
-  --mode M    the autoplay mode that played (good, bad, random, timeout, mixed): its picks are checked too
-  --fresh     the run started from an empty data directory (no earlier results)
+  --mode M    the autoplay mode that played (good, bad, random, timeout, mixed): its picks are checked too,
+              and that it watched no video (no multiplier, no revenge round)
+  --fresh     the run started from an empty data directory (no earlier results): the level ids, the concept
+              loop, concept progress, gifts and the gem balance are then followed from their start values
 Prints every broken rule and exits 1 when there is one, else prints a one-line summary and exits 0.
 """
 
@@ -13,9 +15,18 @@ import json
 import sys
 
 GIFT_LEVELS = {5, 10, 15, 20}
-# The events these rules are about; others in the trace (rewards, …) are left to their own checks.
+# The events of one level, from its load to its result.
 LEVEL_EVENTS = {"level_loaded", "level_started", "choice", "jury", "level_result"}
+# The level-end screens write these between a level's result and the next load.
+AFTER_EVENTS = {"reward", "concept_progress"}
 CHOICES_PER_LEVEL = 4
+LEVEL_ASSETS = 5
+# A fresh record plays these concepts in turn; each full 100 of concept progress adds the next locked one.
+DEFAULT_CONCEPT_LOOP = ["NightClub", "Sport", "Gala", "Formal", "Date"]
+UNLOCK_ORDER = ["Beach", "Eighties", "PyjamaParty", "Bohemian", "School", "Winter"]
+PROGRESS_PER_WIN = 25
+MAX_PROGRESS = 600
+WIN_REWARD, REVENGE_WIN_REWARD = 100, 200
 
 
 def looks_good(name):
@@ -30,6 +41,12 @@ class Checker:
         self.last_three = [] if fresh else None
         self.expected_level_id = None
         self.used_gifts = set() if fresh else None
+        self.concept_loop = list(DEFAULT_CONCEPT_LOOP) if fresh else None
+        self.concept = DEFAULT_CONCEPT_LOOP[0] if fresh else None
+        self.progress = 0 if fresh else None
+        self.gems = 0 if fresh else None
+        # The last level with a result, for the screens that follow it and for a revenge round.
+        self.finished = None
         self.results = 0
         self.where = "start"
 
@@ -49,6 +66,7 @@ class Checker:
     # ---- one level, from level_loaded to level_result ----
 
     def check_level(self, events):
+        previous, self.finished = self.finished, None
         loaded = events[0]
         if not self.fields(loaded, ["levelId", "asset", "concept", "revenge", "gift", "clothingTypes"]):
             return
@@ -57,9 +75,18 @@ class Checker:
         types = loaded["clothingTypes"]
         self.expect(isinstance(types, list) and len(types) >= CHOICES_PER_LEVEL,
                     f"clothingTypes {types} names fewer than {CHOICES_PER_LEVEL} pieces")
-        if self.expected_level_id is not None:
+        if self.expected_level_id is None:
+            self.expect(self.last_three is None or level_id == 1, f"a fresh record starts at level {level_id}")
+        else:
             self.expect(level_id == self.expected_level_id,
                         f"level id {level_id} follows the last result, expected {self.expected_level_id}")
+        asset = (level_id - 1) % LEVEL_ASSETS + 1
+        self.expect(loaded["asset"] == asset or str(loaded["asset"]).endswith(f"Level{asset}"),
+                    f"asset {loaded['asset']!r}, level {level_id} plays Level{asset}")
+        if self.concept is not None:
+            self.expect(loaded["concept"] == self.concept,
+                        f"concept {loaded['concept']}, the loop is at {self.concept}")
+        self.check_revenge(loaded, previous)
         self.check_gift(loaded)
 
         kinds = [e["event"] for e in events[1:]]
@@ -90,14 +117,32 @@ class Checker:
         for position, choice in enumerate(choices):
             ai_index = self.check_choice(position, choice, types, should_win, ai_index)
         self.check_jury(jury, choices)
-        self.check_result(result, jury, level_id)
+        if self.check_result(result, jury, level_id):
+            self.finished = {"levelId": level_id, "won": result["won"], "revenge": loaded["revenge"],
+                             "gift": loaded["gift"], "empty": jury["empty"], "bonus": jury["playerTotal"],
+                             "where": self.where}
+
+    def check_revenge(self, loaded, last):
+        if not loaded["revenge"]:
+            return
+        self.expect(self.mode is None, "a revenge round, though the bot declines every video")
+        if last is None:
+            self.expect(self.last_three is None, "a revenge round with no level before it")
+            return
+        # Offered only on a plain loss with every choice answered and no gift collected.
+        self.expect(not last["won"], "a revenge round after a won level")
+        self.expect(not last["revenge"], "a revenge round after a revenge round")
+        self.expect(last["empty"] == 0, "a revenge round after a level with an unanswered choice")
+        self.expect(not last["gift"], "a revenge round after a level whose gift was collected")
 
     def check_gift(self, loaded):
         level_id = loaded["levelId"]
         if level_id not in GIFT_LEVELS:
             self.expect(loaded["gift"] is False, "a gift on a level that has none")
-        elif self.used_gifts is not None and level_id not in self.used_gifts:
-            self.expect(loaded["gift"] is True, "no gift on a gift level whose gift is unused")
+        elif self.used_gifts is not None:
+            unused = level_id not in self.used_gifts
+            self.expect(loaded["gift"] is unused, "no gift on a gift level whose gift is unused" if unused
+                        else "a second gift on one level id")
         if loaded["gift"] and self.used_gifts is not None:
             # Touched on the way down the runway; a retry of this id gets none.
             self.used_gifts.add(level_id)
@@ -201,7 +246,7 @@ class Checker:
 
     def check_result(self, result, jury, level_id):
         if not self.fields(result, ["levelId", "won", "lastThreeLevels"]):
-            return
+            return False
         self.expect(result["levelId"] == level_id, f"level_result names level {result['levelId']}")
         self.expect(result["won"] == jury["won"], f"level_result won {result['won']}, jury {jury['won']}")
         mark = 1 if result["won"] else -1
@@ -214,19 +259,105 @@ class Checker:
         self.last_three = list(last)
         self.expected_level_id = level_id + 1 if result["won"] else level_id
         self.results += 1
+        return True
+
+    # ---- the screens after a result, up to the next load ----
+
+    def check_after(self, events, complete):
+        """`complete` is false for the last level of a trace, which may end before its screens."""
+        last = self.finished
+        if last is None:
+            for e in events:
+                self.fail(f"'{e['event']}' without a level result before it")
+            return
+        self.where = last["where"]
+        won = last["won"]
+        rewards = [e for e in events if e["event"] == "reward"]
+        if not won:
+            self.expect(not rewards, "a reward after a lost level")
+        elif self.expect(len(rewards) == 1 or (not complete and not rewards), f"{len(rewards)} reward events"):
+            for reward in rewards:
+                self.check_reward(reward, last)
+        self.check_concept_progress([e for e in events if e["event"] == "concept_progress"], won, complete)
+
+    def check_reward(self, reward, last):
+        if not self.fields(reward, ["levelId", "bonus", "revenge", "booked", "multiplier", "gemCount"]):
+            return
+        self.expect(reward["levelId"] == last["levelId"], f"the reward names level {reward['levelId']}")
+        self.expect(reward["bonus"] == last["bonus"], f"bonus {reward['bonus']}, the jury gave {last['bonus']}")
+        self.expect(reward["revenge"] == last["revenge"], f"reward revenge {reward['revenge']}")
+        multiplier = reward["multiplier"]
+        if self.mode is not None:
+            self.expect(multiplier == 1, f"multiplier {multiplier}, though the bot declines the video")
+        if self.expect(isinstance(multiplier, int) and multiplier >= 1, f"multiplier {multiplier}"):
+            base = REVENGE_WIN_REWARD if last["revenge"] else WIN_REWARD
+            booked = (base + last["bonus"]) * multiplier
+            self.expect(reward["booked"] == booked, f"booked {reward['booked']}, expected {booked}")
+        if self.gems is not None:
+            balance = self.gems + reward["booked"]
+            self.expect(reward["gemCount"] == balance, f"gemCount {reward['gemCount']}, expected {balance}")
+        self.gems = reward["gemCount"]
+
+    def check_concept_progress(self, shown, won, complete):
+        before = self.progress
+        if before is None and shown and self.fields(shown[0], ["progress"]):
+            before = shown[0]["progress"] - PROGRESS_PER_WIN  # learnt from the screen itself
+        if before is None:
+            self.expect(not shown or won, "the concept unlock screen after a lost level")
+            if won and complete:
+                self.progress = MAX_PROGRESS  # a won level without the screen: progress is at its end
+        else:
+            due = won and before < MAX_PROGRESS
+            if not due:
+                self.expect(not shown, f"the concept unlock screen after {'a won' if won else 'a lost'} level "
+                                       f"at progress {before}")
+            elif self.expect(len(shown) == 1 or (not complete and not shown),
+                             f"{len(shown)} concept_progress events at progress {before}"):
+                self.progress = before + PROGRESS_PER_WIN
+                for e in shown:
+                    self.check_unlock_screen(e, before)
+                if self.progress % 100 == 0 and self.concept_loop is not None:
+                    # The unlocked concept goes right after the one just played, so it is played next.
+                    at = self.concept_loop.index(self.concept) + 1 if self.concept in self.concept_loop else 0
+                    self.concept_loop.insert(at, UNLOCK_ORDER[self.progress // 100 - 1])
+        # Won or lost, the next level plays the next concept of the loop.
+        if self.concept_loop is not None:
+            loop = self.concept_loop
+            self.concept = loop[(loop.index(self.concept) + 1) % len(loop)] if self.concept in loop else loop[0]
+
+    def check_unlock_screen(self, event, before):
+        if not self.fields(event, ["previousProgress", "concept", "progress"]):
+            return
+        self.expect(event["previousProgress"] == before % 100,
+                    f"previousProgress {event['previousProgress']} at progress {before}")
+        self.expect(event["progress"] == before + PROGRESS_PER_WIN,
+                    f"concept progress {event['progress']}, expected {before + PROGRESS_PER_WIN}")
+        concept = UNLOCK_ORDER[before // 100]
+        self.expect(event["concept"] == concept, f"the screen unlocks {event['concept']}, expected {concept}")
 
     # ---- the whole trace ----
 
     def check(self, events):
         level = None
+        after = []
         for n, e in enumerate(events):
             kind = e.get("event")
+            if kind in AFTER_EVENTS:
+                if level is None:
+                    after.append(e)
+                else:
+                    self.where = f"event {n}"
+                    self.fail(f"'{kind}' in the middle of a level")
+                continue
             if kind not in LEVEL_EVENTS:
                 continue
             if kind == "level_loaded":
                 if level is not None:
                     self.where = f"event {n}"
                     self.fail("a level loads before the last one has a result")
+                elif self.finished is not None or after:
+                    self.check_after(after, complete=True)
+                after = []
                 level = [e]
             elif level is None:
                 self.where = f"event {n}"
@@ -236,6 +367,8 @@ class Checker:
                 if kind == "level_result":
                     self.check_level(level)
                     level = None
+        if level is None and (self.finished is not None or after):
+            self.check_after(after, complete=False)
         # A level loaded after the last result (the next one behind the cover) may be cut short.
         if level is not None and any(e["event"] in ("choice", "jury") for e in level):
             self.where = "end"

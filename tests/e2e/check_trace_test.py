@@ -10,6 +10,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_trace  # noqa: E402
 
 TYPES = ["Hair", "Dress", "Shoes", "Accessories"]
+WON = ((9, 9, 10), (6, 7, 7))  # 28 : 20, every pick good while the player is due to win
+DUE_LOSS = dict(should_win=False, ai=0, scores=((9, 9, 9), (9, 10, 10)))  # 27 : 29 after three wins
+TIMED_OUT = dict(picks=(None, 0, 0, 0), scores=((5, 5, 6), (6, 7, 7)))  # one piece left empty: 16 : 20
+MOSTLY_WRONG = dict(picks=(1, 1, 1, 0), scores=((5, 5, 6), (9, 9, 10)))  # three wrong picks: 16 : 28
 
 
 def choice(index, picked, ai, should_win=True, rotation=0, timed_out=False):
@@ -24,16 +28,16 @@ def choice(index, picked, ai, should_win=True, rotation=0, timed_out=False):
             "aiVariation": ai_name, "aiCorrectness": "Bad" if "wrong" in ai_name else "Good"}
 
 
-def level(level_id=1, picks=(0, 2, 0, 2), ai=2, should_win=True, scores=((9, 9, 10), (6, 7, 7)),
-          last_three=(1,)):
+def level(level_id=1, picks=(0, 2, 0, 2), ai=2, should_win=True, scores=WON, last_three=(1,), concept="NightClub",
+          revenge=False, gift=False):
     choices = [choice(i, p, ai, should_win, rotation=i % 3, timed_out=p is None) for i, p in enumerate(picks)]
     wrong = sum(1 for c in choices if c["playerCorrectness"] == "Bad")
     empty = sum(1 for c in choices if c["playerCorrectness"] == "Empty")
     player, opponent = scores
     won = sum(player) >= sum(opponent)
     return [
-        {"event": "level_loaded", "levelId": level_id, "asset": f"Data/Levels/Level{level_id}", "concept": "Gala",
-         "revenge": False, "gift": False, "clothingTypes": TYPES},
+        {"event": "level_loaded", "levelId": level_id, "asset": (level_id - 1) % 5 + 1, "concept": concept,
+         "revenge": revenge, "gift": gift, "clothingTypes": TYPES},
         {"event": "level_started", "levelId": level_id},
         *choices,
         {"event": "jury", "shouldWin": should_win, "wrong": wrong, "empty": empty, "playerScores": list(player),
@@ -42,34 +46,89 @@ def level(level_id=1, picks=(0, 2, 0, 2), ai=2, should_win=True, scores=((9, 9, 
     ]
 
 
-def check(events, mode=None):
+def reward(level_id, booked, gem_count, bonus=28, revenge=False, multiplier=1):
+    return {"event": "reward", "levelId": level_id, "bonus": bonus, "revenge": revenge, "booked": booked,
+            "multiplier": multiplier, "gemCount": gem_count}
+
+
+def unlock_screen(previous, concept, progress):
+    return {"event": "concept_progress", "previousProgress": previous, "concept": concept, "progress": progress}
+
+
+def fresh_run():
+    """Seven levels of a fresh record, one block per level with the screens after it; the last is cut short."""
+    return [
+        level(1) + [unlock_screen(0, "Beach", 25), reward(1, 128, 128)],
+        level(2, last_three=(1, 1), concept="Sport") + [reward(2, 128, 256), unlock_screen(25, "Beach", 50)],
+        level(3, last_three=(1, 1, 1), concept="Gala") + [unlock_screen(50, "Beach", 75), reward(3, 128, 384)],
+        level(4, last_three=(1, 1, -1), concept="Formal", **DUE_LOSS),
+        # The fourth win unlocks Beach right after the concept just played, so it comes next.
+        level(4, last_three=(1, -1, 1), concept="Date") + [unlock_screen(75, "Beach", 100), reward(4, 128, 512)],
+        level(5, last_three=(-1, 1, -1), concept="Beach", gift=True, **TIMED_OUT),
+        level(5, last_three=(1, -1, 1), concept="NightClub") + [unlock_screen(0, "Eighties", 125)],
+    ]
+
+
+def revenge_run():
+    return [
+        level(1, last_three=(-1,), **MOSTLY_WRONG),
+        level(1, last_three=(-1, 1), concept="Sport", revenge=True)
+        + [unlock_screen(0, "Beach", 25), reward(1, 228, 228, revenge=True)],
+    ]
+
+
+def flatten(blocks):
+    return [e for block in blocks for e in block]
+
+
+def check(events, mode=None, progress=None):
     checker = check_trace.Checker(mode, fresh=True)
+    if progress is not None:
+        checker.progress = progress
     checker.check(events)
     return checker.errors
 
 
+def edit(block, kind, nth=0, **fields):
+    """Changes the fields of the nth event of a kind within one level's block."""
+    def apply(blocks):
+        [e for e in blocks[block] if e["event"] == kind][nth].update(fields)
+    return apply
+
+
+def drop(block, kind):
+    def apply(blocks):
+        blocks[block][:] = [e for e in blocks[block] if e["event"] != kind]
+    return apply
+
+
+def add(block, event, at=None):
+    def apply(blocks):
+        blocks[block].insert(len(blocks[block]) if at is None else at, copy.deepcopy(event))
+    return apply
+
+
 class CheckTraceTest(unittest.TestCase):
+    def assertCaught(self, cases, make, **options):
+        for name, mutate, message in cases:
+            with self.subTest(name):
+                blocks = copy.deepcopy(make())
+                mutate(blocks)
+                errors = check(flatten(blocks), **options)
+                self.assertTrue(any(message in e for e in errors), f"{message!r} not in {errors}")
+
     def test_sound_traces_pass(self):
-        self.assertEqual(check(level() + [{"event": "reward", "levelId": 1}], mode="good"), [])
-        # Three wins in a row make the player due to lose; the AI then takes the first good variation that
-        # differs from the player's first pick, and keeps that index.
-        trace = level(1) + level(2, last_three=(1, 1)) + level(3, last_three=(1, 1, 1))
-        trace += level(4, should_win=False, ai=0, scores=((9, 9, 9), (9, 10, 10)), last_three=(1, 1, -1))
-        self.assertEqual(check(trace), [])
-        # A timeout without a pick loses, whatever the jury was due to do.
-        self.assertEqual(check(level(picks=(None, 0, 0, 0), scores=((5, 5, 6), (6, 7, 7)), last_three=(-1,)),
-                               mode="mixed"), [])
+        # Wins, a loss the jury was due to give, the unlocked concept played next, a gift used up by a timed-out
+        # loss, and the run ending on a result before its screens.
+        self.assertEqual(check(flatten(fresh_run()), mode="mixed"), [])
+        # A loss with every choice answered may be replayed against the same opponent, for the larger reward.
+        self.assertEqual(check(flatten(revenge_run())), [])
+        # A watched multiplier video multiplies the whole reward.
+        self.assertEqual(check(level() + [unlock_screen(0, "Beach", 25), reward(1, 384, 384, multiplier=3)]), [])
 
-    def test_each_broken_rule_is_caught(self):
+    def test_each_broken_rule_within_a_level_is_caught(self):
         def edit_choice(i, **fields):
-            def apply(events):
-                events[2 + i].update(fields)
-            return apply
-
-        def edit(kind, **fields):
-            def apply(events):
-                next(e for e in events if e["event"] == kind).update(fields)
-            return apply
+            return edit(0, "choice", i, **fields)
 
         cases = [
             ("options not a rotation", edit_choice(0, options=["P0_a", "P0_c", "P0_wrong_b"]), "rotated"),
@@ -80,21 +139,61 @@ class CheckTraceTest(unittest.TestCase):
             ("wrong clothing type", edit_choice(0, clothingType="Top"), "clothingType"),
             ("AI breaks its rule", edit_choice(0, aiVariation="A0_a"), "the AI wore"),
             ("AI correctness", edit_choice(1, aiCorrectness="Bad"), "aiCorrectness"),
-            ("jury miscounts", edit("jury", wrong=1), "wrong choices"),
-            ("totals off the table", edit("jury", aiScores=[7, 7, 8], aiTotal=22), "break the table"),
-            ("scores do not add up", edit("jury", playerTotal=27), "do not add up"),
-            ("result differs from jury", edit("level_result", won=False), "level_result won"),
-            ("results list", edit("level_result", lastThreeLevels=[1, 1]), "lastThreeLevels"),
-            ("not due to win when fresh", edit("jury", shouldWin=False), "shouldWin"),
-            ("gift off its levels", edit("level_loaded", gift=True), "gift"),
-            ("missing choice", lambda events: events.pop(3), "3 choice events"),
+            ("jury miscounts", edit(0, "jury", wrong=1), "wrong choices"),
+            ("totals off the table", edit(0, "jury", aiScores=[7, 7, 8], aiTotal=22), "break the table"),
+            ("scores do not add up", edit(0, "jury", playerTotal=27), "do not add up"),
+            ("result differs from jury", edit(0, "level_result", won=False), "level_result won"),
+            ("results list", edit(0, "level_result", lastThreeLevels=[1, 1]), "lastThreeLevels"),
+            ("not due to win when fresh", edit(0, "jury", shouldWin=False), "shouldWin"),
+            ("gift off its levels", edit(0, "level_loaded", gift=True), "gift"),
+            ("level asset", edit(0, "level_loaded", asset=2), "plays Level1"),
+            ("missing choice", lambda blocks: blocks[0].pop(3), "3 choice events"),
         ]
-        for name, mutate, message in cases:
-            with self.subTest(name):
-                events = copy.deepcopy(level())
-                mutate(events)
-                errors = check(events)
-                self.assertTrue(any(message in e for e in errors), f"{message!r} not in {errors}")
+        self.assertCaught(cases, lambda: [level()])
+
+    def test_each_broken_rule_across_levels_is_caught(self):
+        cases = [
+            ("a win keeps the id", edit(1, "level_loaded", levelId=1), "expected 2"),
+            ("a loss advances the id", edit(4, "level_loaded", levelId=5), "expected 4"),
+            ("concept off the loop", edit(4, "level_loaded", concept="Formal"), "the loop is at Date"),
+            ("unlocked concept not next", edit(5, "level_loaded", concept="NightClub"), "the loop is at Beach"),
+            ("gift again on a retry", edit(6, "level_loaded", gift=True), "a second gift"),
+            ("reward without the bonus", edit(0, "reward", booked=120), "booked 120, expected 128"),
+            ("reward misses the jury total", edit(1, "reward", bonus=20), "bonus 20"),
+            ("balance loses a reward", edit(2, "reward", gemCount=256), "gemCount 256, expected 384"),
+            ("reward after a loss", add(3, reward(4, 128, 512)), "a reward after a lost level"),
+            ("won level without reward", drop(1, "reward"), "0 reward events"),
+            ("reward inside a level", add(1, reward(2, 128, 256), at=3), "in the middle of a level"),
+            ("bot took the multiplier", edit(0, "reward", multiplier=2, booked=256, gemCount=256), "declines"),
+            ("unlock screen after a loss", add(3, unlock_screen(75, "Beach", 100)), "after a lost level"),
+            ("won level without the screen", drop(1, "concept_progress"), "0 concept_progress events"),
+            ("progress not stepped", edit(2, "concept_progress", progress=50), "concept progress 50"),
+            ("previous progress unmodded", edit(6, "concept_progress", previousProgress=100), "previousProgress"),
+            ("unlocks the wrong concept", edit(6, "concept_progress", concept="Beach"), "expected Eighties"),
+        ]
+        self.assertCaught(cases, fresh_run, mode="mixed")
+
+    def test_revenge_rounds_follow_their_offer(self):
+        cases = [
+            ("after an unanswered choice", lambda b: b.__setitem__(0, level(1, last_three=(-1,), **TIMED_OUT)),
+             "unanswered choice"),
+            ("after a win", lambda b: b.__setitem__(0, level(1) + [unlock_screen(0, "Beach", 25),
+                                                                   reward(1, 128, 128)]), "after a won level"),
+            ("the normal reward", edit(1, "reward", booked=128, gemCount=128), "booked 128, expected 228"),
+        ]
+        self.assertCaught(cases, revenge_run)
+        self.assertTrue(any("declines every video" in e for e in check(flatten(revenge_run()), mode="mixed")))
+
+    def test_concept_progress_stops_at_its_end(self):
+        # 575 + 25 unlocks the last concept, played next; after that a win opens no unlock screen.
+        def run(after_cap):
+            return (level(1) + [unlock_screen(75, "Winter", 600), reward(1, 128, 128)]
+                    + level(2, last_three=(1, 1), concept="Winter") + [reward(2, 128, 256)] + after_cap
+                    + level(3, last_three=(1, 1, 1), concept="Sport"))
+
+        self.assertEqual(check(run([]), progress=575), [])
+        errors = check(run([unlock_screen(0, "Beach", 625)]), progress=575)
+        self.assertTrue(any("at progress 600" in e for e in errors), errors)
 
     def test_the_bot_mode_is_held_to_its_picks(self):
         self.assertTrue(check(level(), mode="bad"))
