@@ -1,5 +1,6 @@
 #include "game/chapters/ChapterUi.h"
 
+#include "game/chapters/ChapterItemUi.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -12,7 +13,11 @@ using Enums::City;
 
 void ChapterUi::Awake() {
     // Hidden before the first frame; the first level load fades it in.
-    if (containerCanvasGroup) containerCanvasGroup->alpha = 0.0f;
+    Disable(false);
+}
+
+void ChapterUi::OnDisable() {
+    Reset();
 }
 
 std::string ChapterUi::CityDisplayName(City city) {
@@ -38,58 +43,67 @@ std::string ChapterUi::CityDisplayName(City city) {
 }
 
 ChapterItemType ChapterUi::NodeType(int node, int currentNode) {
-    if (node < currentNode) return ChapterItemType::Passed;
+    if (node < currentNode)
+        return node == currentNode - 1 ? ChapterItemType::RecentlyCompleted : ChapterItemType::Passed;
     return node == currentNode ? ChapterItemType::Current : ChapterItemType::Next;
+}
+
+void ChapterUi::SetNextChapterSprite(City city) {
+    if (nextChapterText) nextChapterText->text = CityDisplayName(city);
+    if (!nextChapterImage) return;
+    // With several sets for a city, the last one wins.
+    for (const Models::CitySpriteSet& set : citySpriteSets)
+        if (set.city == city) nextChapterImage->sprite = set.sprite;
 }
 
 void ChapterUi::Initialize(Models::Chapter chapter) {
     if (titleText)
         titleText->text =
             "CHAPTER " + std::to_string(chapter.chapterId) + " · " + CityDisplayName(chapter.currentCity);
+    SetNextChapterSprite(chapter.nextCity);
     for (size_t i = 0; i < chapterItems.size(); ++i) {
-        Engine::Image* item = chapterItems[i].Get();
+        ChapterItemUi* item = chapterItems[i].Get();
         if (!item) continue;
         const int node = static_cast<int>(i) + 1;
-        const bool shown = node <= chapter.maxNode;
+        const bool shown = node <= chapter.currentNode || node <= chapter.maxNode;
         item->gameObject().SetActive(shown);
-        if (!shown) continue;
-        const ChapterItemType type = NodeType(node, chapter.currentNode);
-        item->color = type == ChapterItemType::Passed    ? PassedColor
-                      : type == ChapterItemType::Current ? CurrentColor
-                                                         : NextColor;
-        item->transform().localScale = glm::vec3(type == ChapterItemType::Current ? 1.25f : 1.0f);
-        if (auto* idText = item->gameObject().GetComponentInChildren<Engine::Text>(true))
-            idText->text = std::to_string(chapter.GetStartLevelIdByNode(node));
+        if (shown) item->SetUi(NodeType(node, chapter.currentNode), chapter.GetStartLevelIdByNode(node));
     }
     Enable(true);
 }
 
-void ChapterUi::Enable(bool animated) {
+void ChapterUi::FadeTo(float alpha, float duration, Engine::Ease ease, bool resetAtEnd) {
     fadeTween.Kill();
     Engine::Ref<Engine::CanvasGroup> group = containerCanvasGroup;
     if (!group) return;
-    fadeTween = Engine::Tweens::To(
-                    group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f,
-                    animated ? FadeDuration : 0.0f)
-                    .SetEase(Engine::Ease::OutSine);
+    // Not animated: at once, not a frame later.
+    if (duration <= 0.0f) {
+        group->alpha = alpha;
+        if (resetAtEnd) Reset();
+        return;
+    }
+    Engine::Ref<ChapterUi> self = this;
+    fadeTween =
+        Engine::Tweens::To(
+            group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, alpha, duration)
+            .SetEase(ease)
+            .OnComplete([self, resetAtEnd] {
+                if (self && resetAtEnd) self->Reset();
+            });
+}
+
+void ChapterUi::Enable(bool animated) {
+    FadeTo(1.0f, animated ? FadeDuration : 0.0f, Engine::Ease::OutSine, false);
 }
 
 void ChapterUi::Disable(bool animated) {
-    fadeTween.Kill();
-    Engine::Ref<Engine::CanvasGroup> group = containerCanvasGroup;
-    if (!group) return;
-    Engine::Ref<ChapterUi> self = this;
-    fadeTween = Engine::Tweens::To(
-                    group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0.0f,
-                    animated ? FadeDuration : 0.0f)
-                    .SetEase(Engine::Ease::InSine)
-                    .OnComplete([self] {
-                        if (self) self->Reset();
-                    });
+    FadeTo(0.0f, animated ? FadeDuration : 0.0f, Engine::Ease::InSine, true);
 }
 
 void ChapterUi::Reset() {
     fadeTween.Kill();
+    for (const Engine::Ref<ChapterItemUi>& item : chapterItems)
+        if (item) item->Reset();
 }
 
 }  // namespace Core::Ui

@@ -5,11 +5,18 @@
 #include "game/chapters/ChapterUi.h"
 #include "game/chapters/ConceptUi.h"
 #include "game/chapters/ConceptUiArt.h"
+#include "game/choice/SelectCombinUI.h"
+#include "game/choice/SelectSpeechUi.h"
+#include "game/content/ChoicePanel.h"
+#include "game/content/LevelEndScreens.h"
 #include "game/content/ProceduralArt.h"
+#include "game/content/ProgressScreens.h"
+#include "game/content/SpeechScreens.h"
 #include "game/content/UiKit.h"
 #include "game/flow/CanvasManager.h"
 #include "game/flow/TransitionCanvas.h"
 #include "game/judging/OutfitFeedbackUi.h"
+#include "game/levelend/ConceptUnlockUI.h"
 #include "game/levelend/GemContoller.h"
 #include "game/levelend/LevelFinishUI.h"
 #include "game/shop/ShopUIController.h"
@@ -30,8 +37,6 @@ using Managers::CanvasManager;
 
 namespace {
 
-constexpr int MaxChapterNodes = 10;  // the longest chapter
-
 Color WithAlpha(Color color, float alpha) {
     color.a = alpha;
     return color;
@@ -51,31 +56,9 @@ GameObject& Placeholder(const std::string& name, Transform& parent) {
     return screen;
 }
 
-Ui::ChapterUi& BuildChapterStrip(Transform& canvas) {
-    RectTransform& strip = Box("ChapterUi", canvas, {0.5f, 1.0f}, {0.0f, -500.0f}, {980.0f, 230.0f});
-    auto& chapterUi = *strip.gameObject().AddComponent<Ui::ChapterUi>();
-    chapterUi.containerCanvasGroup = &Group(strip.gameObject(), 0.0f, false);
-    Image& panel = Panel("Panel", strip.transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {980.0f, 230.0f},
-                         WithAlpha(Palette::Ink, 0.78f), 48, 10);
-    panel.raycastTarget = false;
-    RectTransform& titleBox = Box("Title", panel.transform(), {0.5f, 1.0f}, {0.0f, -55.0f}, {900.0f, 70.0f});
-    chapterUi.titleText = &Label("Text", titleBox.transform(), "CHAPTER 1", 50, Palette::ChapterAccent);
-
-    constexpr float spacing = 88.0f;
-    for (int i = 0; i < MaxChapterNodes; ++i) {
-        const float x = (static_cast<float>(i) - (MaxChapterNodes - 1) * 0.5f) * spacing;
-        Image& dot = Picture("Node" + std::to_string(i + 1), panel.transform(), {0.5f, 0.0f}, {x, 75.0f},
-                             {68.0f, 68.0f});
-        dot.sprite = UiSprites::Circle(96, Color::White(), 8, Color::White());
-        dot.preserveAspect = false;
-        Label("Id", dot.transform(), std::to_string(i + 1), 30, Palette::Ink);
-        chapterUi.chapterItems.emplace_back(&dot);
-    }
-    return chapterUi;
-}
-
 // Returns the shop entry's group: the shop shows and hides it.
-CanvasGroup& BuildMainMenu(Transform& canvas, CanvasManager& manager) {
+CanvasGroup& BuildMainMenu(Transform& canvas, CanvasManager& manager,
+                           const LevelEndScreens::GemRewardParts& gemParts) {
     GameObject& menu = FullBox("MainMenu", canvas).gameObject();
     manager.mainMenuCG = &Group(menu, 0.0f, false);
 
@@ -87,17 +70,8 @@ CanvasGroup& BuildMainMenu(Transform& canvas, CanvasManager& manager) {
     RectTransform& logoSub = Box("Subtitle", logo.transform(), {0.5f, 0.0f}, {0.0f, 45.0f}, {860.0f, 60.0f});
     Label("Text", logoSub.transform(), "T台对决", 44, WithAlpha(Palette::White, 0.9f));
 
-    // Gem counter, top right.
-    Image& counter = Panel("GemCounter", menu.transform(), {1.0f, 1.0f}, {-190.0f, -80.0f}, {320.0f, 104.0f},
-                           WithAlpha(Palette::Ink, 0.85f), 52, 8);
-    counter.raycastTarget = false;
-    auto& gems = *counter.gameObject().AddComponent<Ui::GemContoller>();
-    Image& gemIcon = Picture("GemIcon", counter.transform(), {0.0f, 0.5f}, {62.0f, 4.0f}, {96.0f, 96.0f});
-    gemIcon.sprite = ProceduralArt::Gem();
-    RectTransform& gemBox =
-        Box("GemText", counter.transform(), {1.0f, 0.5f}, {-105.0f, 0.0f}, {180.0f, 90.0f});
-    gems.gemText = &Label("Text", gemBox.transform(), "0", 54, Palette::White, true, TextAnchor::MiddleRight);
-    manager.gemContoller = &gems;
+    // Gem counter, top right; the level's reward flies into it.
+    manager.gemContoller = &LevelEndScreens::BuildGemCounter(menu.transform(), gemParts);
 
     // Tap to start: the big button in thumb reach, breathing so the eye finds it.
     Button& start = MakeButton("TapToStart", menu.transform(), {0.5f, 0.0f}, {0.0f, 360.0f}, {800.0f, 210.0f},
@@ -189,67 +163,6 @@ GameObject& BuildRareItemOffer(Transform& canvas) {
     return offer;
 }
 
-Ui::LevelFinishUI& BuildLevelFinish(Transform& canvas) {
-    // The controller stays active; its "Screen" child is the part that shows and hides.
-    RectTransform& holder = FullBox("LevelFinishUI", canvas);
-    auto& screen = *holder.gameObject().AddComponent<Ui::LevelFinishUI>();
-    GameObject& root = FullBox("Screen", holder.transform()).gameObject();
-    screen.parent = &root;
-    Image& dim = *FullBox("Dim", root.transform()).gameObject().AddComponent<Image>();
-    dim.color = WithAlpha(Palette::Ink, 0.55f);
-
-    RectTransform& score = Box("Score", root.transform(), {0.5f, 1.0f}, {0.0f, -330.0f}, {800.0f, 110.0f});
-    screen.scoreText = &Label("Text", score.transform(), "", 80, Palette::White);
-
-    struct ResultPanel {
-        const char* name;
-        const char* title;
-        const char* subtitle;
-        Color accent;
-        const char* button;
-        const char* buttonText;
-    };
-    const ResultPanel panels[] = {
-        {"Complete", "YOU WIN!", "你赢了!", Palette::WinAccent, "NextButton", "NEXT"},
-        {"Failed", "YOU LOST", "你输了", Palette::LoseAccent, "TryAgainButton", "TRY AGAIN"}};
-    Ref<Ui::LevelFinishUI> finish = &screen;
-    for (const ResultPanel& panel : panels) {
-        GameObject& panelRoot = FullBox(panel.name, root.transform()).gameObject();
-        CanvasGroup& group = Group(panelRoot, 0.0f, false);
-        Image& card = Panel("Card", panelRoot.transform(), {0.5f, 0.5f}, {0.0f, 160.0f}, {880.0f, 560.0f},
-                            panel.accent, 64, 16);
-        card.raycastTarget = false;
-        Picture("Star", card.transform(), {0.5f, 1.0f}, {0.0f, -10.0f}, {220.0f, 220.0f}).sprite =
-            ProceduralArt::Star(Palette::White);
-        RectTransform& title = Box("Title", card.transform(), {0.5f, 0.5f}, {0.0f, 10.0f}, {820.0f, 140.0f});
-        Label("Text", title.transform(), panel.title, 118, Palette::White);
-        RectTransform& subtitle =
-            Box("Subtitle", card.transform(), {0.5f, 0.0f}, {0.0f, 110.0f}, {820.0f, 80.0f});
-        Label("Text", subtitle.transform(), panel.subtitle, 60, WithAlpha(Palette::White, 0.92f));
-
-        Button& button = MakeButton(panel.button, panelRoot.transform(), {0.5f, 0.0f}, {0.0f, 360.0f},
-                                    {640.0f, 190.0f}, panel.buttonText, panel.accent, 80);
-        CanvasGroup& buttonGroup = Group(button.gameObject(), 1.0f, false);
-        const bool won = panel.name == std::string("Complete");
-        button.onClick.AddListener([finish, won] {
-            if (!finish) return;
-            if (won)
-                finish->NextButtonClicked();
-            else
-                finish->TryAgainButtonClicked();
-        });
-        if (won) {
-            screen.completeCG = &group;
-            screen.nextButtonCG = &buttonGroup;
-        } else {
-            screen.failedCG = &group;
-            screen.tryAgainButtonCG = &buttonGroup;
-        }
-    }
-    root.SetActive(false);
-    return screen;
-}
-
 Ui::ShopUIController& BuildShop(Transform& canvas) {
     GameObject& page = FullBox("Shop", canvas).gameObject();
     auto& shop = *page.AddComponent<Ui::ShopUIController>();
@@ -316,15 +229,17 @@ CanvasManager& GameScreens::Build() {
     auto& manager = *canvasObject.AddComponent<CanvasManager>();
     Transform& canvas = canvasObject.transform();
 
-    manager.chapterUi = &BuildChapterStrip(canvas);
-    CanvasGroup& shopEntry = BuildMainMenu(canvas, manager);
+    manager.chapterUi = &ProgressScreens::BuildChapterStrip(canvas);
+    // Under the main menu, so the gem counter on the menu shows over it while the reward flies in.
+    LevelEndScreens::GemRewardParts gemParts;
+    manager.levelFinishUI = &LevelEndScreens::BuildLevelFinish(canvas, gemParts);
+    CanvasGroup& shopEntry = BuildMainMenu(canvas, manager, gemParts);
     manager.outfitFeedbackUi = &BuildFeedbackPopup(canvas);
     manager.conceptUi = &BuildConceptCard(canvas);
-    manager.selectCombinUI = &Placeholder("SelectCombinUI", canvas);
-    manager.speechSelectionUi = &Placeholder("SpeechSelectionUi", canvas);
-    manager.levelFinishUI = &BuildLevelFinish(canvas);
+    manager.selectCombinUI = &ChoicePanel::Build(canvas);
+    manager.speechSelectionUi = &SpeechScreens::Build(canvas);
     manager.shopUIController = &BuildShop(canvas);
-    manager.conceptUnlockUi = &Placeholder("ConceptUnlockUi", canvas);
+    manager.conceptUnlockUi = &ProgressScreens::BuildConceptUnlock(canvas);
     manager.rareItemUI = &BuildRareItemOffer(canvas);
     manager.facebookLoginUi = &Placeholder("FacebookLoginUi", canvas);
 

@@ -69,7 +69,10 @@ void GemContoller::StartLevelEndWonFlow(int bonus) {
 
     ScaleTo(bonusParent1.Get(), 0.0f, 0.0f);
     ScaleTo(bonusParent2.Get(), 0.0f, 0.0f);
-    const std::string bonusLabel = "+" + std::to_string(bonus) + "\n钻石";
+    // Appended piece by piece: "+" + std::string trips a GCC 12 -O3 -Wrestrict false positive.
+    std::string bonusLabel = "+";
+    bonusLabel += std::to_string(bonus);
+    bonusLabel += "\n钻石";
     if (bonusText1) bonusText1->text = bonusLabel;
     if (bonusText2) bonusText2->text = bonusLabel;
     LiftCounter();

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "game/choice/SelectCombinOption.h"
 #include "game/content/CityEnvironments.h"
 #include "game/content/GameSounds.h"
 #include "game/flow/EnvironmentManager.h"
@@ -10,6 +11,7 @@
 #include "game/presentation/AudioManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/game/flow/GameSceneFixture.h"
 
@@ -31,19 +33,45 @@ TEST_F(GameSceneTest, ALevelPlaysFromTapToTheNextMenu) {
     EXPECT_TRUE(Active("Canvas/ConceptUi"));
     EXPECT_EQ(driver.Find("Canvas/ConceptUi/Card/ConceptText")->GetComponent<Engine::Text>()->text, "夜总会");
 
+    // At each platform the choice panel opens: pick the variation that looks good and apply it.
+    auto tapGoodOption = [this] {
+        for (int slot = 0; slot < 3; ++slot) {
+            const std::string path = "Canvas/SelectCombinUI/Option" + std::to_string(slot);
+            const auto* option = driver.Get<Core::Ui::SelectCombinOption>(path);
+            if (option && option->image && option->image->sprite &&
+                option->image->sprite->name.find("wrong") == std::string::npos)
+                return driver.Tap(path).delivered;
+        }
+        return false;
+    };
+    for (int choice = 0; choice < 4; ++choice) {
+        ASSERT_TRUE(driver.AdvanceUntil(tapGoodOption, 20.0f)) << choice;
+        driver.Advance(0.3f);
+        ASSERT_TRUE(driver.Tap("Canvas/SelectCombinUI/ApplyButton")) << choice;
+    }
+
     // A fresh player is due to win; the verdict is recorded on arrival.
     ASSERT_TRUE(driver.AdvanceUntil([] { return Game()->gameState == GameState::End; }, 20.0f));
     EXPECT_EQ(Record().levelId, 2);
     EXPECT_EQ(Record().lastThreeLevels, std::vector<int>{1});
 
-    ASSERT_TRUE(driver.AdvanceUntil([this] { return Active("Canvas/LevelFinishUI/Screen/Complete"); }, 6.0f));
+    // The podium sequence (jury, kick, cheers) runs before the level-end screen.
+    ASSERT_TRUE(
+        driver.AdvanceUntil([this] { return Active("Canvas/LevelFinishUI/Screen/Complete"); }, 14.5f));
     // The concept card faded out as the models stepped onto the podium.
     EXPECT_EQ(Canvases()->conceptUi->containerCanvasGroup->alpha, 0.0f);
-    EXPECT_FALSE(driver.Tap("Canvas/LevelFinishUI/Screen/Complete/NextButton"));  // still fading in
-    driver.Advance(0.3f);
-    ASSERT_TRUE(driver.Tap("Canvas/LevelFinishUI/Screen/Complete/NextButton"));
+    // The reward counts up and offers the multiplier; declining it lets the gems fly, which leaves the
+    // screen.
+    const std::string decline =
+        "Canvas/LevelFinishUI/Screen/Complete/TapTimingMultiplier/BottomButtons/NoThanksButton";
+    EXPECT_FALSE(driver.Tap(decline));  // not before the count-up has ended
+    driver.Advance(3.2f);
+    ASSERT_TRUE(driver.Tap(decline));
+    // The won level moves the next concept on; that screen's next button leads to the next level.
+    const std::string next = "Canvas/ConceptUnlockUi/LayoutA/NextButton";
+    ASSERT_TRUE(driver.AdvanceUntil([this, &next] { return driver.Tap(next).delivered; }, 8.0f));
 
-    ASSERT_TRUE(driver.AdvanceUntil([] { return MainMenu()->interactable; }, 3.0f));
+    ASSERT_TRUE(driver.AdvanceUntil([] { return MainMenu()->interactable; }, 6.0f));
     EXPECT_EQ(Levels()->GetLevelId(), 2);
     EXPECT_EQ(Game()->gameState, GameState::End);
     driver.Advance(2.5f);

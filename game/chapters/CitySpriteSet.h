@@ -1,0 +1,14 @@
+#pragma once
+
+#include "game/flow/Enums.h"
+#include "platform/render/Texture.h"
+
+namespace Core::Models {
+
+// A city's picture, as the chapter strip shows the next chapter's city.
+struct CitySpriteSet {
+    Enums::City city = Enums::City::NewYork;
+    Engine::SpritePtr sprite;
+};
+
+}  // namespace Core::Models
