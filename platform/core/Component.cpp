@@ -9,7 +9,9 @@ Component::~Component() {
     if (World::HasCurrent()) World::Current().routines().StopAll(*this);
 }
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
@@ -33,16 +35,19 @@ void Component::Refresh() {
         awoken_ && enabled_ && gameObject_->activeInHierarchy() && !destroying_ && !destroyRequested_;
     if (shouldBeLive && !live_) {
         live_ = true;
+        world.BecameLive(this);
         OnEnable();
     } else if (!shouldBeLive && live_) {
         live_ = false;
+        world.BecameIdle(this);
         OnDisable();
     }
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!gameObject_->activeInHierarchy() || destroying_) {
-        Log::Error("Routine couldn't be started because the game object '{}' is inactive!", gameObject_->name);
+        Log::Error("Routine couldn't be started because the game object '{}' is inactive!",
+                   gameObject_->name);
         return {};
     }
     return World::Current().routines().Start(*this, std::move(routine));
@@ -53,6 +58,8 @@ void Component::StopRoutine(RoutineHandle& handle) {
     handle = {};
 }
 
-void Component::StopAllRoutines() { World::Current().routines().StopAll(*this); }
+void Component::StopAllRoutines() {
+    World::Current().routines().StopAll(*this);
+}
 
 }  // namespace Engine

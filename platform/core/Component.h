@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
@@ -22,8 +23,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The empty defaults tell the world the component has no such step, so it stops calling them.
+    // Overrides therefore never call Component::Update or Component::LateUpdate.
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -64,7 +67,10 @@ private:
     bool destroyRequested_ = false;
     bool destroying_ = false;
     bool queuedAwake_ = false;
-    size_t updateIndex_ = 0;
+    bool noUpdate_ = false;
+    bool noLateUpdate_ = false;
+    size_t updateIndex_ = 0;  // slot in the world's list of all components
+    uint64_t serial_ = 0;     // creation order, never reused
 };
 
 }  // namespace Engine

@@ -4,6 +4,15 @@
 
 namespace Engine {
 
+namespace {
+// Bumped on every SetActive, reparent and destroy; a cached activeInHierarchy is valid only while equal.
+uint64_t g_hierarchyVersion = 1;
+}  // namespace
+
+void GameObject::InvalidateHierarchy() {
+    ++g_hierarchyVersion;
+}
+
 GameObject::GameObject(std::string n) {
     name = std::move(n);
     transform_ = std::make_unique<Transform>(*this);
@@ -20,14 +29,19 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 }
 
 bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = transform_.get(); t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
+    if (activeVersion_ == g_hierarchyVersion) return activeCached_;
+    const Transform* parent = transform_->parent();
+    // The parent's own cache makes a fresh walk stop at the first ancestor already known this version.
+    const bool active = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy());
+    activeCached_ = active;
+    activeVersion_ = g_hierarchyVersion;
+    return active;
 }
 
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     activeSelf_ = value;
+    InvalidateHierarchy();
     RefreshTree();
 }
 
@@ -57,6 +71,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c->gameObject_ = this;
     c->name = name;
     components_.push_back(std::move(component));
+    ForgetLookups();
     World::Current().Register(c);
     c->Refresh();
 }

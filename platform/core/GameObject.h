@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -32,6 +34,8 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
     void SetActive(bool value);
+    // Any change of an active flag or of a parent: every cached activeInHierarchy is stale from here on.
+    static void InvalidateHierarchy();
 
     Scene* scene() const { return scene_; }
 
@@ -45,14 +49,25 @@ public:
 
     template <typename T>
     T* GetComponent() const {
+        // Interface code asks the same few questions of the same objects every frame; remember the
+        // answers (misses too) until the component list changes.
+        const void* key = &typeid(T);
+        for (const auto& [type, found] : lookups_)
+            if (type == key) return static_cast<T*>(found);
+        T* result = nullptr;
         for (auto& c : components_)
             if (!c->IsDestroyRequested())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    result = t;
+                    break;
+                }
+        lookups_.push_back({key, result});
+        return result;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
+        if (!GetComponent<T>()) return out;  // the usual answer, known without casting
         for (auto& c : components_)
             if (!c->IsDestroyRequested())
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
@@ -103,6 +118,16 @@ private:
     Scene* scene_ = nullptr;
     bool activeSelf_ = true;
     bool destroyRequested_ = false;
+    // activeInHierarchy as of hierarchy version activeVersion_; read every frame by many loops.
+    mutable bool activeCached_ = true;
+    mutable uint64_t activeVersion_ = 0;
+    // GetComponent answers by the asked type's type_info; cleared whenever components come or go.
+    struct Lookup {
+        const void* type;
+        void* found;
+    };
+    mutable std::vector<Lookup> lookups_;
+    void ForgetLookups() { lookups_.clear(); }
     size_t worldIndex_ = 0;
 };
 

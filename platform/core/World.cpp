@@ -61,7 +61,20 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
 
 void World::Register(Component* component) {
     component->updateIndex_ = components_.size();
+    component->serial_ = nextSerial_++;
     components_.push_back(component);
+}
+
+void World::BecameLive(Component* c) {
+    if (!c->started_) starting_.emplace(c->serial_, c);
+    if (!c->noUpdate_) updating_.emplace(c->serial_, c);
+    if (!c->noLateUpdate_) lateUpdating_.emplace(c->serial_, c);
+}
+
+void World::BecameIdle(Component* c) {
+    starting_.erase(c->serial_);
+    updating_.erase(c->serial_);
+    lateUpdating_.erase(c->serial_);
 }
 
 void World::QueueAwake(Component* component) {
@@ -149,6 +162,7 @@ void World::DisableForDestroy(Component* c) {
     routines_.StopAll(*c);
     if (c->live_) {
         c->live_ = false;
+        BecameIdle(c);
         c->OnDisable();
     }
 }
@@ -157,6 +171,7 @@ void World::TearDownComponent(Component* c) {
     DisableForDestroy(c);
     if (c->awoken_) c->OnDestroy();
     c->destroyRequested_ = true;
+    c->gameObject_->ForgetLookups();
     if (c->updateIndex_ < components_.size() && components_[c->updateIndex_] == c) {
         components_[c->updateIndex_] = nullptr;
         componentsHaveHoles_ = true;
@@ -170,6 +185,7 @@ void World::DestroyNow(Component* component) {
     auto& list = owner.components_;
     list.erase(std::remove_if(list.begin(), list.end(), [&](auto& c) { return c.get() == component; }),
                list.end());
+    owner.ForgetLookups();
 }
 
 void World::DestroyNow(GameObject* object) {
@@ -195,6 +211,7 @@ void World::DestroyNow(GameObject* object) {
         GameObject* g = *it;
         g->transform_->children_.clear();
         g->transform_->parent_ = nullptr;
+        GameObject::InvalidateHierarchy();
         // Leave a hole; the list is compacted at the end of the frame.
         if (g->worldIndex_ < objects_.size() && objects_[g->worldIndex_].get() == g) {
             objects_[g->worldIndex_].reset();
@@ -330,28 +347,44 @@ void World::ProcessSceneLoads() {
 
 // ---- the frame ----
 
+// Each loop visits, in creation order, the components that are in its list when it reaches them; those
+// made during the Starts or the Updates wait for the next frame. The lists may change under any call, so
+// the walk finds its next entry afresh each time.
 void World::RunStartsAndUpdates() {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->live_ && !c->started_ && !c->destroyRequested_) {
+    const uint64_t limit = nextSerial_;
+    for (auto it = starting_.begin(); it != starting_.end() && it->first < limit;) {
+        const uint64_t serial = it->first;
+        Component* c = it->second;
+        if (c->live_ && !c->started_ && !c->destroyRequested_) {
             c->started_ = true;
+            starting_.erase(it);
             c->Start();
         }
+        it = starting_.upper_bound(serial);
     }
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->live_ && c->started_ && !c->destroyRequested_ && !c->gameObject_->destroyRequested_)
+    for (auto it = updating_.begin(); it != updating_.end() && it->first < limit;) {
+        const uint64_t serial = it->first;
+        Component* c = it->second;
+        if (c->live_ && c->started_ && !c->destroyRequested_ && !c->gameObject_->destroyRequested_) {
             c->Update();
+            // Still listed means still alive: a disable or a destroy takes it off.
+            if (auto at = updating_.find(serial); at != updating_.end() && c->noUpdate_) updating_.erase(at);
+        }
+        it = updating_.upper_bound(serial);
     }
 }
 
 void World::RunLateUpdates() {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->live_ && c->started_ && !c->destroyRequested_ && !c->gameObject_->destroyRequested_)
+    const uint64_t limit = nextSerial_;
+    for (auto it = lateUpdating_.begin(); it != lateUpdating_.end() && it->first < limit;) {
+        const uint64_t serial = it->first;
+        Component* c = it->second;
+        if (c->live_ && c->started_ && !c->destroyRequested_ && !c->gameObject_->destroyRequested_) {
             c->LateUpdate();
+            if (auto at = lateUpdating_.find(serial); at != lateUpdating_.end() && c->noLateUpdate_)
+                lateUpdating_.erase(at);
+        }
+        it = lateUpdating_.upper_bound(serial);
     }
 }
 

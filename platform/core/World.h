@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -131,6 +133,8 @@ private:
     void ProcessDestroys();
     void ProcessSceneLoads();
     void Compact();
+    void BecameLive(Component* c);
+    void BecameIdle(Component* c);
     void DisableForDestroy(Component* c);
     void TearDownComponent(Component* c);
     void MoveToScene(GameObject* root, Scene* scene);
@@ -147,6 +151,10 @@ private:
     size_t liveObjects_ = 0;
     std::vector<Component*> components_;  // creation order; null holes until the frame's end
     bool componentsHaveHoles_ = false;
+    // The live components still to start, and the live ones that may have an Update or a LateUpdate, by
+    // creation order: the frame's loops visit only these instead of every component there is.
+    uint64_t nextSerial_ = 1;
+    std::map<uint64_t, Component*> starting_, updating_, lateUpdating_;
     std::vector<Ref<GameObject>> pendingDestroyObjects_;
     std::vector<Ref<Component>> pendingDestroyComponents_;
     struct DelayedDestroy {

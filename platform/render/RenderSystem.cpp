@@ -1,18 +1,19 @@
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/app/Screen.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/haptics/Haptics.h"
 #include "platform/render/AnimationSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderQueue.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
-#include "platform/haptics/Haptics.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace Engine {
@@ -83,16 +84,20 @@ UiBatch HapticEdgeBatch(const HapticPulse& pulse, float width, float height) {
     const float t = std::max(4.0f, std::min(width, height) * 0.025f * pulse.strength);
     const glm::vec4 solid{pulse.colour.r, pulse.colour.g, pulse.colour.b, pulse.colour.a * pulse.strength};
     const glm::vec4 faded{solid.r, solid.g, solid.b, 0.0f};
-    // Each band fades from the edge inwards.
+    // Each band fades from the edge inwards. The four bands are built in a fixed array and copied once:
+    // growing the vector band by band trips a GCC 12 -O3 stringop-overflow false positive.
+    std::array<UiVertex, 24> vertices;
+    size_t next = 0;
     auto band = [&](glm::vec2 outerA, glm::vec2 outerB, glm::vec2 innerB, glm::vec2 innerA) {
         const UiVertex a{outerA, {0, 0}, solid}, b{outerB, {0, 0}, solid}, c{innerB, {0, 0}, faded},
             d{innerA, {0, 0}, faded};
-        batch.vertices.insert(batch.vertices.end(), {a, b, c, a, c, d});
+        for (const UiVertex& v : {a, b, c, a, c, d}) vertices[next++] = v;
     };
     band({0, 0}, {width, 0}, {width - t, t}, {t, t});
     band({width, 0}, {width, height}, {width - t, height - t}, {width - t, t});
     band({width, height}, {0, height}, {t, height - t}, {width - t, height - t});
     band({0, height}, {0, 0}, {t, t}, {t, height - t});
+    batch.vertices.assign(vertices.begin(), vertices.end());
     return batch;
 }
 

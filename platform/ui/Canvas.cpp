@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/app/Screen.h"
 #include "platform/core/GameObject.h"
@@ -27,20 +29,52 @@ void Collect(const GameObject& object, const RectGeometry& parentGeometry,
         Collect(child->gameObject(), geometry, group, out, false);
 }
 
-void RunLayouts(GameObject& object) {
-    if (!object.activeSelf()) return;
+std::vector<Canvas*>& Registry() {
+    static std::vector<Canvas*> registry;
+    return registry;
+}
+
+// The enabled layout controllers, and every object on the way from one of them up to its root: the walk
+// below only goes down branches that hold a controller.
+struct LayoutWork {
+    std::unordered_map<const Component*, ILayoutController*> controllers;
+    std::unordered_set<const GameObject*> branches;
+};
+
+void RunLayouts(GameObject& object, const LayoutWork& work) {
+    if (!object.activeSelf() || !work.branches.count(&object)) return;
     // Index loop: a controller may add components while we walk.
     const auto& components = object.components();
     for (size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
         if (!c->isActiveAndEnabled()) continue;
-        if (auto* controller = dynamic_cast<ILayoutController*>(c)) controller->ApplyLayout();
+        if (auto it = work.controllers.find(c); it != work.controllers.end()) it->second->ApplyLayout();
     }
     const auto& children = object.transform().children();
-    for (size_t i = 0; i < children.size(); ++i) RunLayouts(children[i]->gameObject());
+    for (size_t i = 0; i < children.size(); ++i) RunLayouts(children[i]->gameObject(), work);
+}
+
+// What GetComponent<Canvas>() would answer, without casting every component of the object.
+bool HasCanvas(const GameObject& object) {
+    for (const Canvas* c : Registry())
+        if (!c->IsDestroyRequested() && &c->gameObject() == &object) return true;
+    return false;
 }
 
 }  // namespace
+
+Canvas::Canvas() {
+    Registry().push_back(this);
+}
+
+Canvas::~Canvas() {
+    auto& registry = Registry();
+    registry.erase(std::find(registry.begin(), registry.end(), this));
+}
+
+const std::vector<Canvas*>& Canvas::All() {
+    return Registry();
+}
 
 void Canvas::Awake() {
     RectTransform::Require(gameObject());
@@ -75,7 +109,7 @@ glm::vec2 Canvas::size() const {
 
 bool Canvas::isRootCanvas() const {
     for (const Transform* p = transform().parent(); p; p = p->parent())
-        if (p->gameObject().GetComponent<Canvas>()) return false;
+        if (HasCanvas(p->gameObject())) return false;
     return true;
 }
 
@@ -110,15 +144,27 @@ void Canvas::CollectGraphics(std::vector<Item>& out) const {
 std::vector<Canvas*> Canvas::RootCanvases() {
     std::vector<Canvas*> out;
     if (!World::HasCurrent()) return out;
-    for (Canvas* c : World::Current().FindObjectsOfType<Canvas>())
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+    for (Canvas* c : Registry())
+        if (c->isActiveAndEnabled() && !c->IsDestroyRequested() && c->gameObject().activeInHierarchy() &&
+            c->isRootCanvas())
+            out.push_back(c);
     std::stable_sort(out.begin(), out.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
 
 void Canvas::ForceUpdateCanvases() {
-    for (Canvas* c : RootCanvases()) RunLayouts(c->gameObject());
+    LayoutWork work;
+    for (ILayoutController* controller : ILayoutController::All()) {
+        Component* c = controller->AsComponent();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        work.controllers.emplace(c, controller);
+        for (const Transform* t = &c->transform(); t && work.branches.insert(&t->gameObject()).second;
+             t = t->parent()) {
+        }
+    }
+    if (work.controllers.empty()) return;
+    for (Canvas* c : RootCanvases()) RunLayouts(c->gameObject(), work);
 }
 
 }  // namespace Engine

@@ -28,6 +28,11 @@ public:
     float matchWidthOrHeight = 0.5f;   // 0 matches width, 1 height, blended in log space between
     float constantScaleFactor = 1.0f;  // for ConstantPixelSize
 
+    Canvas();
+    ~Canvas() override;
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
     void Awake() override;
 
     float scaleFactor() const;  // screen pixels per canvas unit
@@ -52,6 +57,8 @@ public:
 
     // Active root canvases, back to front.
     static std::vector<Canvas*> RootCanvases();
+    // Every canvas alive, in creation order, live or not.
+    static const std::vector<Canvas*>& All();
     // Runs every enabled layout controller under the root canvases, parents first.
     static void ForceUpdateCanvases();
 };

@@ -20,11 +20,9 @@ CanvasGroupState CanvasGroup::Apply(const CanvasGroupState& inherited, const Gam
 }
 
 CanvasGroupState CanvasGroup::Effective(const GameObject& object) {
-    std::vector<const GameObject*> chain;
-    for (const Transform* t = &object.transform(); t; t = t->parent()) chain.push_back(&t->gameObject());
-    CanvasGroupState state;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) state = Apply(state, **it);
-    return state;
+    // Root first: each object's groups apply on top of everything above it.
+    const Transform* parent = object.transform().parent();
+    return Apply(parent ? Effective(parent->gameObject()) : CanvasGroupState{}, object);
 }
 
 }  // namespace Engine

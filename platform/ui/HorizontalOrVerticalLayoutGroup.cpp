@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
@@ -15,10 +16,17 @@ struct ChildSizes {
     float min = 0, preferred = 0, flexible = 0;
 };
 
-ChildSizes SizesOf(RectTransform& child, int axis, bool controlled, bool forceExpand) {
+// A child's rect from the group's geometry, worked out once per layout instead of once per question.
+UiRect ChildRect(const RectTransform& child, const RectGeometry& parent) {
+    if (child.GetComponent<Canvas>()) return child.rect();  // a canvas may size itself to the screen
+    return child.ChildGeometry(parent).rect;
+}
+
+ChildSizes SizesOf(RectTransform& child, const RectGeometry& parent, int axis, bool controlled,
+                   bool forceExpand) {
     ChildSizes s;
     if (!controlled) {
-        s.min = s.preferred = child.rect().size()[axis];
+        s.min = s.preferred = ChildRect(child, parent).size()[axis];
     } else {
         const auto* element = child.GetComponent<LayoutElement>();
         if (element && !element->enabled()) element = nullptr;
@@ -47,7 +55,8 @@ void HorizontalOrVerticalLayoutGroup::ApplyLayout() {
     if (children.empty()) return;
     if (reverseArrangement) std::reverse(children.begin(), children.end());
 
-    const UiRect rect = self->rect();
+    const RectGeometry geometry = self->geometry();
+    const UiRect rect = geometry.rect;
     const int main = axis_, cross = 1 - axis_;
     const glm::vec2 inner(rect.width - padding.horizontal(), rect.height - padding.vertical());
     const glm::vec2 start(padding.left, padding.top);
@@ -57,8 +66,8 @@ void HorizontalOrVerticalLayoutGroup::ApplyLayout() {
     std::vector<ChildSizes> mainSizes, crossSizes;
     float totalMin = 0, totalPreferred = 0, totalFlexible = 0;
     for (RectTransform* child : children) {
-        mainSizes.push_back(SizesOf(*child, main, control[main], expand[main]));
-        crossSizes.push_back(SizesOf(*child, cross, control[cross], expand[cross]));
+        mainSizes.push_back(SizesOf(*child, geometry, main, control[main], expand[main]));
+        crossSizes.push_back(SizesOf(*child, geometry, cross, control[cross], expand[cross]));
         totalMin += mainSizes.back().min;
         totalPreferred += mainSizes.back().preferred;
         totalFlexible += mainSizes.back().flexible;
@@ -83,7 +92,7 @@ void HorizontalOrVerticalLayoutGroup::ApplyLayout() {
         RectTransform& child = *children[i];
         const ChildSizes& m = mainSizes[i];
         const float slot = m.min + (m.preferred - m.min) * shrink + m.flexible * extraPerFlexible;
-        const glm::vec2 current = child.rect().size();
+        const glm::vec2 current = ChildRect(child, geometry).size();
         glm::vec2 size, offset;
         if (control[main]) {
             size[main] = slot;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -13,6 +14,13 @@ namespace {
 
 std::map<std::string, SlicedSprite>& Cache() {
     static std::map<std::string, SlicedSprite> cache;
+    return cache;
+}
+
+// Rasterized pixels by key: every call still gets its own texture, but a copy costs far less than the
+// distance field (levels ask for the same badges over and over).
+std::map<std::string, std::vector<uint8_t>>& PixelCache() {
+    static std::map<std::string, std::vector<uint8_t>> cache;
     return cache;
 }
 
@@ -39,6 +47,11 @@ TexturePtr UiSprites::RasterizeRoundedRect(int width, int height, const RoundedR
     height = std::max(height, 1);
     auto texture = std::make_shared<Texture>(width, height);
     texture->name = Key("rounded", width, height, style);
+    auto& pixels = PixelCache();
+    if (auto it = pixels.find(texture->name); it != pixels.end()) {
+        texture->rgba = it->second;
+        return texture;
+    }
     const glm::vec2 half(static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f);
     const float radius = std::clamp(static_cast<float>(style.radius), 0.0f, std::min(half.x, half.y));
     const float outline = std::max(0.0f, static_cast<float>(style.outline));
@@ -68,6 +81,7 @@ TexturePtr UiSprites::RasterizeRoundedRect(int width, int height, const RoundedR
             px[2] = ToByte(c.b);
             px[3] = ToByte(alpha);
         }
+    pixels.emplace(texture->name, texture->rgba);
     return texture;
 }
 
@@ -99,6 +113,7 @@ SpritePtr UiSprites::Circle(int diameter, const Color& fill, int outline, const 
 
 void UiSprites::ClearCache() {
     Cache().clear();
+    PixelCache().clear();
 }
 
 }  // namespace Engine

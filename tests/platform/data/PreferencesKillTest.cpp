@@ -11,11 +11,18 @@
 namespace Engine {
 namespace {
 
+// "k<i>", appended: "k" + std::string trips a GCC 12 -O3 -Wrestrict false positive.
+std::string Key(int i) {
+    std::string key = "k";
+    key += std::to_string(i);
+    return key;
+}
+
 // Never returns: the child must not run the parent's test teardown or exit handlers.
 [[noreturn]] void WriteUntilKilled(const std::filesystem::path& db, int ackFd) {
     if (!Preferences::Open(db).ok()) _exit(2);
     for (int i = 0; i < 10'000'000; ++i) {
-        if (!Preferences::SetInt("k" + std::to_string(i), i).ok()) _exit(3);
+        if (!Preferences::SetInt(Key(i), i).ok()) _exit(3);
         if (write(ackFd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(4);
     }
     _exit(5);
@@ -46,7 +53,7 @@ TEST(PreferencesKillTest, EveryAcknowledgedWriteSurvivesSigkill) {
         int missing = 0;
         int firstMissing = -1;
         for (int i = 0; i <= lastAck; ++i) {
-            if (Preferences::GetInt("k" + std::to_string(i), -1) != i) {
+            if (Preferences::GetInt(Key(i), -1) != i) {
                 if (missing++ == 0) firstMissing = i;
             }
         }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/ui/Canvas.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/SafeArea.h"
 #include "tests/platform/ui/UiTestSupport.h"
 
@@ -98,6 +100,54 @@ TEST(CanvasTest, SafeAreaFitsTheInsetScreenInCanvasUnits) {
     EXPECT_NEAR(pixels.y, 34, 1e-3f);
     EXPECT_NEAR(pixels.width, 540 - 12 - 8, 1e-3f);
     EXPECT_NEAR(pixels.height, 960 - 44 - 34, 1e-3f);
+}
+
+TEST(CanvasTest, RootCanvasesAreTheLiveOutermostOnesBySortingOrderThenCreation) {
+    UiWorld ui;
+    Canvas& back = ui.AddCanvas("Back", 0);
+    Canvas& front = ui.AddCanvas("Front", 5);
+    Canvas& middle = ui.AddCanvas("Middle", 0);
+    Canvas& nested = *RectTransform::Create("Nested", &back.transform()).gameObject().AddComponent<Canvas>();
+    nested.sortingOrder = -1;
+    using List = std::vector<Canvas*>;
+    EXPECT_EQ(Canvas::RootCanvases(), (List{&back, &middle, &front}));
+    back.SetEnabled(false);  // re-enabling keeps its place among equals
+    EXPECT_EQ(Canvas::RootCanvases(), (List{&middle, &front}));
+    back.SetEnabled(true);
+    EXPECT_EQ(Canvas::RootCanvases(), (List{&back, &middle, &front}));
+    middle.gameObject().SetActive(false);
+    Destroy(&front.gameObject());
+    ui.driver.Frame();
+    EXPECT_EQ(Canvas::RootCanvases(), (List{&back}));
+    // Moved out of its parent canvas, the nested one becomes a root of its own.
+    nested.transform().SetParent(nullptr, false);
+    EXPECT_EQ(Canvas::RootCanvases(), (List{&nested, &back}));
+}
+
+TEST(CanvasTest, LayoutsRunOnlyInLiveBranchesUnderARootCanvas) {
+    UiWorld ui;
+    Canvas& canvas = ui.AddCanvas("Canvas");
+    RectTransform& outer = Box("Outer", canvas.transform(), {540, 960}, {800, 800});
+    RectTransform& deep = Box("Deep", Box("Mid", outer.transform(), {400, 400}, {600, 600}).transform(),
+                              {300, 300}, {500, 100});
+    deep.gameObject().AddComponent<HorizontalLayoutGroup>();
+    RectTransform& item = Box("Item", deep.transform(), {0, 0}, {50, 50});
+    GameObject* loose = GameObject::Create("Loose");  // under no canvas
+    RectTransform& looseRow = RectTransform::Create("Row", &loose->transform());
+    looseRow.gameObject().AddComponent<HorizontalLayoutGroup>();
+    RectTransform& looseItem = Box("Item", looseRow.transform(), {7, 7}, {50, 50});
+
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(item.anchorMin, glm::vec2(0.0f, 1.0f));  // placed from the row's upper-left
+    EXPECT_EQ(looseItem.anchoredPosition, glm::vec2(7.0f));
+
+    item.anchorMin = item.anchorMax = glm::vec2(0.0f);
+    outer.gameObject().SetActive(false);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(item.anchorMin, glm::vec2(0.0f));
+    outer.gameObject().SetActive(true);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(item.anchorMin, glm::vec2(0.0f, 1.0f));
 }
 
 }  // namespace
