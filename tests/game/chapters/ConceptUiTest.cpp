@@ -182,7 +182,7 @@ TEST_F(ConceptUiTest, FadingOutWhileItPopsKeepsItHiddenAndInTheCentre) {
 // middle.
 TEST(ConceptUiArtTest, EveryConceptHasItsOwnRoundedOutlinedBackground) {
     std::set<const Engine::Texture*> textures;
-    std::set<std::vector<uint8_t>> pixels;
+    std::set<std::string> pixels;  // the pixel bytes, to tell the pictures apart
     for (const Core::Models::ConceptSpriteSet& set : Core::Ui::ConceptUiArt::BackgroundSets()) {
         const std::string name(ToString(set.conceptType));
         ASSERT_TRUE(set.sprite && set.sprite->texture) << name;
@@ -202,7 +202,7 @@ TEST(ConceptUiArtTest, EveryConceptHasItsOwnRoundedOutlinedBackground) {
         EXPECT_EQ(middle[3], 255) << name;
         EXPECT_LT(std::min({middle[0], middle[1], middle[2]}), 200) << name << ": white text needs a colour";
         textures.insert(&texture);
-        pixels.insert(texture.rgba);
+        pixels.insert(std::string(texture.rgba.begin(), texture.rgba.end()));
     }
     EXPECT_EQ(textures.size(), AllConceptTypes.size());
     EXPECT_EQ(pixels.size(), AllConceptTypes.size());
