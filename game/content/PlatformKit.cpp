@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/content/Painter.h"
 #include "game/content/StageKit.h"
 #include "game/flow/Constants.h"
 #include "game/runway/CollisionListener.h"
@@ -32,80 +33,6 @@ Color Hex(uint32_t rgb) {
 
 const Color Ink = Hex(0x2b1b45), Glow = Hex(0x7ef9ff);
 
-// Shapes in unit coordinates (0..1, y down) with 4x4 supersampled coverage, painted over each other.
-class IconPainter {
-public:
-    explicit IconPainter(int size) : size_(size), pixels_(static_cast<size_t>(size) * size, Color::Clear()) {}
-
-    template <typename Inside>
-    void Fill(Color color, glm::vec2 lo, glm::vec2 hi, Inside inside) {
-        constexpr int samples = 4;
-        const auto pixel = [this](float v) { return std::clamp(static_cast<int>(v * size_), 0, size_ - 1); };
-        for (int y = pixel(lo.y); y <= pixel(hi.y); ++y)
-            for (int x = pixel(lo.x); x <= pixel(hi.x); ++x) {
-                int hits = 0;
-                for (int sy = 0; sy < samples; ++sy)
-                    for (int sx = 0; sx < samples; ++sx)
-                        hits += inside(glm::vec2((x + (sx + 0.5f) / samples) / size_,
-                                                 (y + (sy + 0.5f) / samples) / size_))
-                                    ? 1
-                                    : 0;
-                if (hits > 0) Blend(x, y, color, static_cast<float>(hits) / (samples * samples));
-            }
-    }
-    void Ellipse(glm::vec2 centre, glm::vec2 radii, Color color) {
-        Fill(color, centre - radii, centre + radii, [=](glm::vec2 p) {
-            const glm::vec2 d = (p - centre) / radii;
-            return glm::dot(d, d) <= 1.0f;
-        });
-    }
-    void Circle(glm::vec2 centre, float radius, Color color) { Ellipse(centre, glm::vec2(radius), color); }
-    void Polygon(const std::vector<glm::vec2>& points, Color color) {
-        glm::vec2 lo(1.0f), hi(0.0f);
-        for (glm::vec2 p : points) lo = glm::min(lo, p), hi = glm::max(hi, p);
-        Fill(color, lo, hi, [&points](glm::vec2 p) {
-            bool inside = false;
-            for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-                const glm::vec2 a = points[i], b = points[j];
-                if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-                    inside = !inside;
-            }
-            return inside;
-        });
-    }
-    // The same shape on the other side of the vertical centre line.
-    static std::vector<glm::vec2> Mirrored(std::vector<glm::vec2> points) {
-        for (glm::vec2& p : points) p.x = 1.0f - p.x;
-        return points;
-    }
-
-    SpritePtr ToSprite(const std::string& name) const {
-        auto texture = std::make_shared<Texture>(size_, size_);
-        texture->name = name;
-        for (size_t i = 0; i < pixels_.size(); ++i) {
-            const Color& c = pixels_[i];
-            const float channels[] = {c.r, c.g, c.b, c.a};
-            for (int k = 0; k < 4; ++k)
-                texture->rgba[i * 4 + k] =
-                    static_cast<uint8_t>(std::lround(std::clamp(channels[k], 0.0f, 1.0f) * 255.0f));
-        }
-        return Sprite::FromTexture(texture, name);
-    }
-
-private:
-    void Blend(int x, int y, Color src, float coverage) {
-        Color& dst = pixels_[static_cast<size_t>(y) * size_ + x];
-        const float a = src.a * coverage;
-        const float outA = a + dst.a * (1.0f - a);
-        if (outA <= 0.0f) return;
-        auto mix = [&](float s, float d) { return (s * a + d * dst.a * (1.0f - a)) / outA; };
-        dst = Color(mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b), outA);
-    }
-
-    int size_;
-    std::vector<Color> pixels_;
-};
-
 Color TypeColor(ClothingType type) {
     switch (type) {
         case ClothingType::Hair:
@@ -126,7 +53,7 @@ Color TypeColor(ClothingType type) {
 
 // A white glyph on a badge of the type's colour, with a white rim and a dark edge that reads on any sky.
 SpritePtr DrawIcon(ClothingType type) {
-    IconPainter p(256);
+    Painter p(256);
     const Color fill = TypeColor(type), white = Color::White();
     p.Circle({0.5f, 0.5f}, 0.49f, Ink);
     p.Circle({0.5f, 0.5f}, 0.46f, white);
@@ -136,7 +63,7 @@ SpritePtr DrawIcon(ClothingType type) {
             p.Ellipse({0.5f, 0.43f}, {0.24f, 0.22f}, white);
             const std::vector<glm::vec2> lock{{0.26f, 0.42f}, {0.38f, 0.46f}, {0.36f, 0.78f}, {0.24f, 0.74f}};
             p.Polygon(lock, white);
-            p.Polygon(IconPainter::Mirrored(lock), white);
+            p.Polygon(Painter::Mirrored(lock), white);
             p.Ellipse({0.5f, 0.53f}, {0.13f, 0.16f}, fill);  // the face, cut out of the hair
             p.Ellipse({0.45f, 0.37f}, {0.16f, 0.075f}, white);
             break;
@@ -145,7 +72,7 @@ SpritePtr DrawIcon(ClothingType type) {
             const std::vector<glm::vec2> strap{
                 {0.415f, 0.21f}, {0.445f, 0.21f}, {0.455f, 0.31f}, {0.425f, 0.31f}};
             p.Polygon(strap, white);
-            p.Polygon(IconPainter::Mirrored(strap), white);
+            p.Polygon(Painter::Mirrored(strap), white);
             p.Polygon({{0.41f, 0.3f}, {0.59f, 0.3f}, {0.57f, 0.5f}, {0.43f, 0.5f}}, white);
             p.Polygon({{0.43f, 0.5f}, {0.57f, 0.5f}, {0.76f, 0.8f}, {0.24f, 0.8f}}, white);
             p.Polygon({{0.43f, 0.485f}, {0.57f, 0.485f}, {0.575f, 0.525f}, {0.425f, 0.525f}}, fill);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/content/Painter.h"
 #include "platform/ui/Font.h"
 
 namespace Core::Content {
@@ -15,94 +16,6 @@ namespace Core::Content {
 using Engine::Color;
 
 namespace {
-
-// A small software painter: shapes in unit coordinates (0..1, y down), 4x4 supersampled coverage,
-// painted over each other with straight alpha.
-class Painter {
-public:
-    explicit Painter(int size) : size_(size), pixels_(static_cast<size_t>(size) * size, Color::Clear()) {}
-
-    // Only pixels inside the shape's bounds (unit coordinates) are sampled.
-    template <typename Inside>
-    void Fill(Color color, glm::vec2 boundsMin, glm::vec2 boundsMax, Inside inside) {
-        constexpr int samples = 4;
-        const auto pixel = [this](float v) { return std::clamp(static_cast<int>(v * size_), 0, size_ - 1); };
-        for (int y = pixel(boundsMin.y); y <= pixel(boundsMax.y); ++y)
-            for (int x = pixel(boundsMin.x); x <= pixel(boundsMax.x); ++x) {
-                int hits = 0;
-                for (int sy = 0; sy < samples; ++sy)
-                    for (int sx = 0; sx < samples; ++sx) {
-                        const glm::vec2 p((x + (sx + 0.5f) / samples) / size_,
-                                          (y + (sy + 0.5f) / samples) / size_);
-                        hits += inside(p) ? 1 : 0;
-                    }
-                if (hits > 0) Blend(x, y, color, static_cast<float>(hits) / (samples * samples));
-            }
-    }
-
-    void Circle(glm::vec2 centre, float radius, Color color) {
-        Fill(color, centre - radius, centre + radius,
-             [=](glm::vec2 p) { return glm::length(p - centre) <= radius; });
-    }
-    void Ellipse(glm::vec2 centre, glm::vec2 radii, Color color) {
-        Fill(color, centre - radii, centre + radii, [=](glm::vec2 p) {
-            const glm::vec2 d = (p - centre) / radii;
-            return glm::dot(d, d) <= 1.0f;
-        });
-    }
-    void Polygon(const std::vector<glm::vec2>& points, Color color) {
-        glm::vec2 lo(1.0f), hi(0.0f);
-        for (glm::vec2 p : points) lo = glm::min(lo, p), hi = glm::max(hi, p);
-        Fill(color, lo, hi, [&points](glm::vec2 p) {
-            bool inside = false;
-            for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-                const glm::vec2 a = points[i], b = points[j];
-                if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-                    inside = !inside;
-            }
-            return inside;
-        });
-    }
-    // The polygon grown around its centre, as an outline drawn underneath.
-    void PolygonOutline(const std::vector<glm::vec2>& points, float grow, Color color) {
-        glm::vec2 centre(0.0f);
-        for (glm::vec2 p : points) centre += p;
-        centre /= static_cast<float>(points.size());
-        std::vector<glm::vec2> grown;
-        for (glm::vec2 p : points) grown.push_back(centre + (p - centre) * grow);
-        Polygon(grown, color);
-    }
-
-    Engine::SpritePtr ToSprite(const std::string& name) const {
-        auto texture = std::make_shared<Engine::Texture>(size_, size_);
-        texture->name = name;
-        for (size_t i = 0; i < pixels_.size(); ++i) {
-            const Color& c = pixels_[i];
-            texture->rgba[i * 4 + 0] = ToByte(c.r);
-            texture->rgba[i * 4 + 1] = ToByte(c.g);
-            texture->rgba[i * 4 + 2] = ToByte(c.b);
-            texture->rgba[i * 4 + 3] = ToByte(c.a);
-        }
-        return Engine::Sprite::FromTexture(texture, name);
-    }
-
-private:
-    static uint8_t ToByte(float v) {
-        return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-    }
-
-    void Blend(int x, int y, Color src, float coverage) {
-        Color& dst = pixels_[static_cast<size_t>(y) * size_ + x];
-        const float a = src.a * coverage;
-        const float outA = a + dst.a * (1.0f - a);
-        if (outA <= 0.0f) return;
-        auto mix = [&](float s, float d) { return (s * a + d * dst.a * (1.0f - a)) / outA; };
-        dst = Color(mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b), outA);
-    }
-
-    int size_;
-    std::vector<Color> pixels_;
-};
 
 std::vector<glm::vec2> StarPoints(glm::vec2 centre, float outer, float inner) {
     std::vector<glm::vec2> points;

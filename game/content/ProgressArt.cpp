@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/content/Painter.h"
 #include "platform/core/MathUtil.h"
 
 namespace Core::Content {
@@ -107,23 +108,10 @@ public:
     Color& At(int x, int y) { return pixels_[static_cast<size_t>(y) * size_ + x]; }
 
     Engine::SpritePtr ToSprite(const std::string& name) const {
-        auto texture = std::make_shared<Engine::Texture>(size_, size_);
-        texture->name = name;
-        for (size_t i = 0; i < pixels_.size(); ++i) {
-            const Color& c = pixels_[i];
-            texture->rgba[i * 4 + 0] = Byte(c.r);
-            texture->rgba[i * 4 + 1] = Byte(c.g);
-            texture->rgba[i * 4 + 2] = Byte(c.b);
-            texture->rgba[i * 4 + 3] = Byte(c.a);
-        }
-        return Engine::Sprite::FromTexture(texture, name);
+        return SpriteFromPixels(pixels_, size_, name);
     }
 
 private:
-    static uint8_t Byte(float v) {
-        return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-    }
-
     int size_;
     std::vector<Color> pixels_;
 };
