@@ -5,8 +5,8 @@
 #include <chrono>
 #include <memory>
 
-#include "game/content/CharacterFactory.h"
-#include "game/content/Wardrobe.h"
+#include "game/content/characters/CharacterFactory.h"
+#include "game/content/characters/Wardrobe.h"
 #include "game/data/LevelObject.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/autoplay/AutoPlayer.h"
-#include "game/content/GameScene.h"
+#include "game/content/scene/GameScene.h"
 #include "game/data/DataManager.h"
 #include "game/data/Hasher.h"
 #include "game/flow/GameManager.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/flow/Enums.h"
+#include "game/core/Enums.h"
 
 namespace Core::Models {
 

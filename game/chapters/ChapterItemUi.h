@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/flow/Enums.h"
+#include "game/core/Enums.h"
 #include "platform/core/Component.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Object.h"

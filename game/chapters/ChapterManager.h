@@ -4,7 +4,7 @@
 
 #include "game/chapters/Chapter.h"
 #include "game/chapters/IChapterUi.h"
-#include "game/flow/Enums.h"
+#include "game/core/Enums.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 

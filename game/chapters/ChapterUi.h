@@ -5,7 +5,7 @@
 
 #include "game/chapters/CitySpriteSet.h"
 #include "game/chapters/IChapterUi.h"
-#include "game/flow/Enums.h"
+#include "game/core/Enums.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Tween.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/flow/Enums.h"
+#include "game/core/Enums.h"
 #include "platform/render/Texture.h"
 
 namespace Core::Models {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/chapters/IConceptUi.h"
-#include "game/flow/ConceptType.h"
+#include "game/core/ConceptType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Tween.h"

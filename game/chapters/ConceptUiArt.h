@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/chapters/ConceptUi.h"
-#include "game/flow/ConceptType.h"
+#include "game/core/ConceptType.h"
 #include "platform/render/Texture.h"
 
 namespace Core::Ui {

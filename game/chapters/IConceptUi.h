@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/flow/ConceptType.h"
+#include "game/core/ConceptType.h"
 
 namespace Core::Interfaces {
 

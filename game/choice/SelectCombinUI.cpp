@@ -4,7 +4,7 @@
 
 #include "game/choice/SelectCombinOption.h"
 #include "game/data/DataManager.h"
-#include "game/flow/ChoiceCorrectness.h"
+#include "game/core/ChoiceCorrectness.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/GameTrace.h"
 #include "game/presentation/HapticManager.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/ClothingType.h"
+#include "game/core/ClothingType.h"
 #include "game/runway/Outfit.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"

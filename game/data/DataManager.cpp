@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "game/data/SaveLoadSystem.h"
-#include "game/flow/Constants.h"
+#include "game/core/Constants.h"
 #include "game/presentation/Printer.h"
 #include "game/presentation/SettingsUi.h"
 #include "platform/core/GameObject.h"

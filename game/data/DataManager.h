@@ -8,7 +8,7 @@
 #include "game/data/ICharacterLook.h"
 #include "game/data/LevelObject.h"
 #include "game/data/Player.h"
-#include "game/flow/ConceptType.h"
+#include "game/core/ConceptType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Result.h"

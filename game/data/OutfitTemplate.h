@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/ClothingType.h"
-#include "game/flow/ConceptType.h"
+#include "game/core/ClothingType.h"
+#include "game/core/ConceptType.h"
 
 namespace Core::Models {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/flow/Constants.h"
+#include "game/core/Constants.h"
 #include "platform/core/Result.h"
 
 namespace Core::Models {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/chapters/ConceptUi.h"
-#include "game/flow/ConceptType.h"
+#include "game/core/ConceptType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/flow/IEnvironmentManager.h"
+#include "game/core/IEnvironmentManager.h"
 #include "platform/core/Component.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Object.h"

@@ -10,7 +10,7 @@
 #include "game/chapters/ConceptUi.h"
 #include "game/data/DataManager.h"
 #include "game/flow/CanvasManager.h"
-#include "game/flow/Constants.h"
+#include "game/core/Constants.h"
 #include "game/flow/EnvironmentManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/judging/JuriesController.h"

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/flow/ConceptType.h"
-#include "game/flow/Enums.h"
+#include "game/core/ConceptType.h"
+#include "game/core/Enums.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/flow/ChoiceCorrectness.h"
-#include "game/flow/ClothingType.h"
+#include "game/core/ChoiceCorrectness.h"
+#include "game/core/ClothingType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"

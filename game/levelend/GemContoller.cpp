@@ -6,7 +6,7 @@
 
 #include "game/data/DataManager.h"
 #include "game/flow/CanvasManager.h"
-#include "game/flow/Constants.h"
+#include "game/core/Constants.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/judging/JuriesController.h"

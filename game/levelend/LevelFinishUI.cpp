@@ -1,7 +1,7 @@
 #include "game/levelend/LevelFinishUI.h"
 
 #include "game/flow/CanvasManager.h"
-#include "game/flow/Constants.h"
+#include "game/core/Constants.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/TransitionCanvas.h"
 #include "game/levelend/ConceptUnlockUI.h"

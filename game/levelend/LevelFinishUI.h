@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/flow/ConceptType.h"
+#include "game/core/ConceptType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "sdk/core/RewardedSource.h"

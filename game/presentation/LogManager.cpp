@@ -1,6 +1,6 @@
 #include "game/presentation/LogManager.h"
 
-#include "game/flow/Constants.h"
+#include "game/core/Constants.h"
 #include "platform/core/GameObject.h"
 
 namespace OVRA::Logger {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "game/flow/Constants.h"
+#include "game/core/Constants.h"
 #include "platform/core/Log.h"
 
 namespace OVRA::Utils {

@@ -1,6 +1,6 @@
 #include "game/runway/CollisionListener.h"
 
-#include "game/flow/Constants.h"
+#include "game/core/Constants.h"
 #include "game/runway/GiftBox.h"
 #include "game/runway/PlayerController.h"
 #include "platform/core/GameObject.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/flow/CustomAnimator.h"
-#include "game/flow/Singleton.h"
+#include "game/core/CustomAnimator.h"
+#include "game/core/Singleton.h"
 #include "platform/core/Tween.h"
 
 namespace Engine {

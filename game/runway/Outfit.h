@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/ChoiceCorrectness.h"
-#include "game/flow/ClothingType.h"
-#include "game/flow/ConceptType.h"
+#include "game/core/ChoiceCorrectness.h"
+#include "game/core/ClothingType.h"
+#include "game/core/ConceptType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/render/Texture.h"

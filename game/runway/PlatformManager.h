@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "game/data/OutfitTemplate.h"
-#include "game/flow/ClothingType.h"
-#include "game/flow/Singleton.h"
+#include "game/core/ClothingType.h"
+#include "game/core/Singleton.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/render/Texture.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/flow/ClothingType.h"
+#include "game/core/ClothingType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/render/Texture.h"

@@ -6,7 +6,7 @@
 #include "game/chapters/ConceptUi.h"
 #include "game/choice/SelectSpeechUi.h"
 #include "game/flow/CanvasManager.h"
-#include "game/flow/CustomAnimator.h"
+#include "game/core/CustomAnimator.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/judging/JuriesController.h"

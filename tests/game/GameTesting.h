@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "game/data/Hasher.h"
-#include "game/flow/Constants.h"
+#include "game/core/Constants.h"
 #include "platform/app/GameDriver.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"

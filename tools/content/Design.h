@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/content/Wardrobe.h"
+#include "game/content/characters/Wardrobe.h"
 
 namespace RrContent {
 

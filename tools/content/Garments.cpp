@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/content/CharacterRig.h"
+#include "game/content/characters/CharacterRig.h"
 
 namespace RrContent {
 

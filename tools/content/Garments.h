@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/content/Wardrobe.h"
+#include "game/content/characters/Wardrobe.h"
 
 namespace RrContent {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "game/content/CharacterFactory.h"
-#include "game/content/CharacterRig.h"
-#include "game/content/Wardrobe.h"
+#include "game/content/characters/CharacterFactory.h"
+#include "game/content/characters/CharacterRig.h"
+#include "game/content/characters/Wardrobe.h"
 #include "platform/app/Application.h"
 #include "platform/app/Screenshot.h"
 #include "platform/app/Window.h"

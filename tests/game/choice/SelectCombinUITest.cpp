@@ -9,7 +9,7 @@
 
 #include "game/choice/SelectCombinOption.h"
 #include "game/choice/SelectCombinUI.h"
-#include "game/content/ChoicePanel.h"
+#include "game/content/screens/ChoicePanel.h"
 #include "game/data/DataManager.h"
 #include "game/data/Hasher.h"
 #include "game/presentation/AudioManager.h"

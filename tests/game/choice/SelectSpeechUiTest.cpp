@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/choice/SelectSpeechUi.h"
-#include "game/content/SpeechKit.h"
+#include "game/content/characters/SpeechKit.h"
 #include "game/judging/Speeches.h"
 #include "game/runway/Outfit.h"
 #include "game/runway/Personality.h"

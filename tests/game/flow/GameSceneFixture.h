@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/content/GameScene.h"
+#include "game/content/scene/GameScene.h"
 #include "game/data/DataManager.h"
 #include "game/data/Hasher.h"
 #include "game/data/SaveLoadSystem.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/content/PodiumKit.h"
+#include "game/content/stage/PodiumKit.h"
 #include "game/data/DataManager.h"
 #include "game/judging/JuriesController.h"
 #include "game/judging/Jury.h"

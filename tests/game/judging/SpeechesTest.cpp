@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/content/SpeechKit.h"
+#include "game/content/characters/SpeechKit.h"
 #include "game/data/DataManager.h"
 #include "game/data/Hasher.h"
 #include "game/judging/Speeches.h"

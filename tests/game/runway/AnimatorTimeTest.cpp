@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "game/flow/CustomAnimator.h"
+#include "game/core/CustomAnimator.h"
 #include "game/runway/CharacterAnimatorController.h"
 #include "game/runway/GlobalAnimatorTimeController.h"
 #include "platform/core/Ease.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/content/PlatformKit.h"
+#include "game/content/stage/PlatformKit.h"
 #include "game/data/DataManager.h"
 #include "game/data/Hasher.h"
 #include "game/data/SaveLoadSystem.h"

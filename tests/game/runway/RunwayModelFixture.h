@@ -8,8 +8,8 @@
 
 #include "game/data/DataManager.h"
 #include "game/data/Hasher.h"
-#include "game/flow/ClothingType.h"
-#include "game/flow/ConceptType.h"
+#include "game/core/ClothingType.h"
+#include "game/core/ConceptType.h"
 #include "game/runway/Outfit.h"
 #include "game/runway/Personality.h"
 #include "platform/core/GameObject.h"

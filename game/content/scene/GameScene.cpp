@@ -1,0 +1,172 @@
+#include "game/content/scene/GameScene.h"
+
+#include <string>
+
+#include "game/chapters/ChapterManager.h"
+#include "game/choice/SelectCombinUI.h"
+#include "game/content/characters/CharacterFactory.h"
+#include "game/content/stage/CityEnvironments.h"
+#include "game/content/screens/GameScreens.h"
+#include "game/content/art/GameSounds.h"
+#include "game/content/stage/PlatformKit.h"
+#include "game/content/stage/PodiumKit.h"
+#include "game/content/art/ProceduralArt.h"
+#include "game/content/stage/RunwayStage.h"
+#include "game/content/screens/UiKit.h"
+#include "game/content/characters/Wardrobe.h"
+#include "game/data/DataManager.h"
+#include "game/data/UsernamePool.h"
+#include "game/flow/CanvasManager.h"
+#include "game/flow/EnvironmentManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/presentation/AudioManager.h"
+#include "game/presentation/HapticManager.h"
+#include "game/runway/CameraManager.h"
+#include "game/runway/GlobalAnimatorTimeController.h"
+#include "game/runway/PlatformManager.h"
+#include "game/runway/PlayerController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
+
+namespace Core::Content {
+
+using namespace Engine;
+
+namespace {
+
+Transform& Marker(const std::string& name, glm::vec3 position, Transform* parent = nullptr) {
+    GameObject* marker = GameObject::Create(name, parent);
+    marker->transform().localPosition = position;
+    return marker->transform();
+}
+
+void SetUpLook() {
+    RenderSettings::Reset();
+    RenderSettings::fog = true;
+    RenderSettings::fogMode = FogMode::Exponential;
+    RenderSettings::ambientLight = Color(0.52f, 0.5f, 0.58f);
+}
+
+// The camera rig (root → parent → pivot → camera); its manager follows the runway root after every move.
+void BuildCameraRig() {
+    GameObject& rigObject = *GameObject::Create("CameraManager");
+    Transform& parent = Marker("CameraParent", glm::vec3(0.0f), &rigObject.transform());
+    Transform& pivot = Marker("CameraPivot", glm::vec3(0.0f), &parent);
+    GameObject& cameraObject = *GameObject::Create("Main Camera", &pivot);
+    cameraObject.tag = "MainCamera";
+    cameraObject.transform().localPosition = StageLayout::CameraOffset;
+    cameraObject.transform().SetLocalEulerAngles({StageLayout::CameraPitch, 0.0f, 0.0f});
+    auto& camera = *cameraObject.AddComponent<Camera>();
+    camera.fieldOfView = 58.0f;
+    camera.farClipPlane = 400.0f;
+
+    auto& cameras = *rigObject.AddComponent<Managers::CameraManager>();
+    cameras.cameraParent = &parent;
+    cameras.cameraPivot = &pivot;
+    cameras.cameraOffset = StageLayout::CameraOffset;
+}
+
+Managers::PlayerController& BuildRunwayController() {
+    // Slow motion scales the models' animations through it; its registrations are this scene's models.
+    GameObject::Create("GlobalAnimatorTimeController")
+        ->AddComponent<Managers::GlobalAnimatorTimeController>()
+        ->_persistent = false;
+    BuildCameraRig();
+
+    GameObject& object = *GameObject::Create("PlayerController");
+    auto& controller = *object.AddComponent<Managers::PlayerController>();
+    // The runway root carries both models down the runway.
+    Transform& root = Marker("Player", glm::vec3(0.0f));
+
+    controller.player = &root;
+    controller.myPlayerLobbyTransform = &Marker("MyPlayerLobby", StageLayout::MyPlayerLobby);
+    controller.myCharInsTR = &Marker("MyCharInsTR", StageLayout::MyCharacterFront);
+    controller.aiCharInsTR = &Marker("AiCharInsTR", StageLayout::AiCharacterFront);
+    controller.characterTemplate = CharacterFactory::CharacterTemplate;
+    return controller;
+}
+
+void BuildPlatformManager() {
+    GameObject& object = *GameObject::Create("PlatformManager");
+    auto& platforms = *object.AddComponent<Managers::PlatformManager>();
+    // Its templates and marker belong to this scene, so it must not outlive it.
+    platforms._persistent = false;
+    platforms.platformPartNormal = PlatformKit::NormalPart();
+    platforms.platformPartLong = PlatformKit::LongPart();
+    platforms.platformPartGiftShort = PlatformKit::GiftShort();
+    platforms.platformPartGiftLong = PlatformKit::GiftLong();
+    platforms.podiumPrefNormal = PodiumKit::PodiumTemplate();
+    platforms.podiumPrefLong = PodiumKit::LongPodiumTemplate();
+    platforms.normalPlatformPartDistance = PlatformLayout::NormalDistance;
+    platforms.longPlatformPartDistance = PlatformLayout::LongDistance;
+    platforms.giftPlatformPartDistance = PlatformLayout::GiftDistance;
+    platforms.initialPosTR = &Marker("PlatformStart", StageLayout::FirstPlatform);
+}
+
+std::vector<Managers::LevelManager::FeedbackSpriteSoundSet> FeedbackSets() {
+    struct Word {
+        const char* text;
+        Color color;
+    };
+    const Word words[] = {{"PERFECT!", Palette::MenuAccent},
+                          {"GORGEOUS!", Palette::WinAccent},
+                          {"STUNNING!", Palette::GemAccent},
+                          {"SO CHIC!", Palette::LoseAccent}};
+    const auto& clips = GameSounds::FeedbackClips();
+    std::vector<Managers::LevelManager::FeedbackSpriteSoundSet> sets;
+    for (size_t i = 0; i < std::size(words); ++i)
+        sets.push_back({ProceduralArt::Praise(words[i].text, words[i].color), clips[i % clips.size()]});
+    return sets;
+}
+
+}  // namespace
+
+void RegisterGameScenes(World& world) {
+    world.RegisterScene(GameSceneName, BuildGameScene);
+}
+
+void BuildGameScene(Scene&) {
+    SetUpLook();
+
+    auto& data = *GameObject::Create("DataManager")->AddComponent<Managers::DataManager>();
+    data.clothingSprites = Wardrobe::LoadClothingSprites();
+    // The opponents' display names; the models find it when they are built.
+    GameObject::Create("UsernamePool")->AddComponent<Utility::UsernamePool>();
+    GameObject::Create("ChapterManager")->AddComponent<Managers::ChapterManager>();
+    GameObject& audioObject = *GameObject::Create("AudioManager");
+    // Sounds are configured before the manager wakes, as the scene file would have them.
+    {
+        World::BuildScope scope;
+        audioObject.AddComponent<Audio::AudioManager>()->sounds = GameSounds::Sounds();
+    }
+    GameObject::Create("HapticManager")->AddComponent<Managers::HapticManager>();
+
+    GameObject& environments = *GameObject::Create("Environments");
+    CityEnvironments::Build(environments.transform(),
+                            *environments.AddComponent<Managers::EnvironmentManager>());
+
+    GameObject& light = *GameObject::Create("Directional Light");
+    light.transform().SetLocalEulerAngles({48.0f, -32.0f, 0.0f});
+    light.AddComponent<Light>()->intensity = 1.1f;
+    RunwayStage::BuildStage(GameObject::Create("Stage")->transform());
+
+    BuildPlatformManager();
+    // The runway controller starts before the game manager, whose start already resets the runway.
+    Managers::PlayerController& runway = BuildRunwayController();
+
+    auto& levels = *GameObject::Create("LevelManager")->AddComponent<Managers::LevelManager>();
+    levels.playerController = &runway;
+    levels.feedbackSets = FeedbackSets();
+
+    // The choice panel hands every commit back to the runway.
+    GameScreens::Build().selectCombinUI->playerController = &runway;
+
+    GameObject::Create("GameManager")->AddComponent<Managers::GameManager>()->playerController = &runway;
+}
+
+}  // namespace Core::Content
