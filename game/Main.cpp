@@ -13,6 +13,7 @@
 #include "game/data/SaveLoadSystem.h"
 #include "game/core/Constants.h"
 #include "game/presentation/GameTrace.h"
+#include "game/presentation/PromptTrace.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/MainLoop.h"
@@ -33,6 +34,7 @@
 #include "sdk/core/TavikBootstrap.h"
 #include "sdk/core/TavikConfigurationError.h"
 #include "sdk/core/TavikRemoteParameters.h"
+#include "sdk/prompts/PromptScenes.h"
 
 using namespace Engine;
 
@@ -186,6 +188,7 @@ int main(int argc, char** argv) {
             Preferences::Close();
             return Fail(opened.error(), 1);
         }
+    Core::Utility::InstallPromptTrace();
     if (auto cipher = OVRA::Utils::Hasher::EnsureSettings(); !cipher) return Fail(cipher.error(), 1);
 
     const bool fast = cl.Has("fast");
@@ -232,7 +235,9 @@ int main(int argc, char** argv) {
         }
         Core::Content::RegisterGameScenes(world);
         world.RegisterScene("Sandbox", BuildSandboxScene);
-        world.LoadSceneNow(world.SceneIndex(cl.Has("sandbox") ? "Sandbox" : Core::Content::GameSceneName));
+        // The SDK's start-up scene settles the tracking-permission question, then opens the game scene.
+        TavikSdk::Api::RegisterAttScene(world, Core::Content::GameSceneName);
+        world.LoadSceneNow(world.SceneIndex(cl.Has("sandbox") ? "Sandbox" : TavikSdk::Api::AttSceneName));
         // The bot and the level limit survive scene reloads (the debug key R) and keep their count.
         if (autoplay && !cl.Has("sandbox")) {
             GameObject* bot = world.CreateGameObject("AutoPlayer");

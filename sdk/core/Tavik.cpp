@@ -218,19 +218,8 @@ bool Tavik::IsTabletCalculateManually() {
     return PixelDpConverter::DeviceDiagonalSizeInInches() > 6.5f && longer / shorter < 2;
 }
 
-// ---- prompts and online services ----
-
-void Tavik::OpenReviewUi(Enums::ReviewUiType /*type*/) {
-    LogMissingFromBuild("OpenReviewUi", "review dialog");
-}
-
-void Tavik::ShowToast(const std::string& /*message*/, float /*duration*/) {
-    LogMissingFromBuild("ShowToast", "toast dialog");
-}
-
-void Tavik::ShowNoInternetToast() {
-    LogMissingFromBuild("ShowNoInternetToast", "toast dialog");
-}
+// ---- prompts and online services (the review, toast, tracking and cross-promotion prompts are in
+// TavikPrompts.cpp) ----
 
 // The text is the player's own words: it is never logged.
 void Tavik::SendFeedbackText(const std::string& /*text*/) {
@@ -251,25 +240,6 @@ void Tavik::LoginFacebook(Interfaces::IFacebookLogin* /*listener*/) {
 
 void Tavik::OpenGdprConsentUi(Interfaces::IGdpr* /*gdprApi*/) {
     LogMissingFromBuild("OpenGdprConsentUi", "consent dialog");
-}
-
-bool Tavik::OpenAppTrackingTransparencyUi(Interfaces::IAppTrackingTransparency* /*listener*/,
-                                          bool /*customBackground*/) {
-    return false;
-}
-
-void Tavik::ShowCrossPromoBannerUi() {
-    Log::Error("{}Cross Promo Banner Ui reference could NOT found in scene.", Tag);
-}
-
-void Tavik::HideCrossPromoBannerUi() {
-    Log::Error("{}Cross Promo Banner Ui reference could NOT found in scene.", Tag);
-}
-
-bool Tavik::ShowCrossPromoInterstitialUi(std::function<void()> /*dismissAction*/) {
-    if (config.crossPromoInterstitial)
-        LogMissingFromBuild("ShowCrossPromoInterstitialUi", "cross-promotion interstitial");
-    return false;
 }
 
 // ---- screen recording ----

@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/World.h"
 #include "sdk/core/AnalyticsParameter.h"
 #include "sdk/core/IFacebookLogin.h"
 #include "sdk/core/IGameManager.h"
@@ -136,6 +137,22 @@ public:
     // A diagonal above 6.5 inches and a side ratio, in whole numbers, below 2.
     static bool IsTabletCalculateManually();
 
+    // ---- prompts: review, toasts, tracking permission, cross-promotion (TavikPrompts.cpp) ----
+    // Templates of the dialogs made per use; an empty one means the SDK's own.
+    Engine::Template reviewUiPrefab;
+    Engine::Template toastUiPrefab;
+    Engine::Template appTrackingTransparencyUiPrefab;
+    Engine::Template crossPromoInterstitialUiPrefab;
+    // Analytics of the prompts; each writes one log line until the analytics routing sends them.
+    void LogReviewRate(int rate);
+    void LogAtt(const std::string& status);
+    void LogCrossPromoClicked(const std::string& type);
+    std::string GetAdjustInstanceName() const;
+    // Empty on this platform.
+    void SetFacebookAdvertiserFlag();
+    // Finds the scene's banner and initialises it with the configured address and clip.
+    void FindCrossPromoBannerUiReference();
+
 private:
     void Initialize();
     void SwitchOffServicesMissingFromBuild();
@@ -152,6 +169,8 @@ private:
     bool gameInterruptedDuringLevel = false;
     // A second copy: it destroys its object and must not start.
     bool isDuplicate = false;
+    // The scene's cross-promotion banner (a TavikSdk::Internal::Ui::CrossPromoBannerUi), found on first use.
+    Engine::Ref<Engine::Component> crossPromoBannerUi;
 };
 
 }  // namespace TavikSdk::Api

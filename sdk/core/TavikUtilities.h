@@ -44,6 +44,18 @@ public:
     static void SaveVersion();
     static bool IsVersionInstalledBefore(std::string_view version);
 
+    // ---- review prompt gating and store links (TavikUtilitiesPrompts.cpp) ----
+    // Never rated and opened fewer than ReviewUiMaxViews times.
+    static constexpr int ReviewUiMaxViews = 3;
+    static bool CanOpenReviewUi();
+    static void IncreaseReviewUiViewCount();
+    static void SetReviewDialogRated();
+    // The store page of this app: "market://details?id=" followed by the application identifier (the iOS
+    // store id is taken for a platform that would need it).
+    static std::string StoreUrl(std::string_view iosAppId);
+    static bool OpenStore(std::string_view iosAppId);
+    static bool OpenUrl(const std::string& url);
+
     // A random lower-case hyphenated GUID, made once per install.
     static std::string GetUuid();
     static void SaveUuid(std::string_view uuid);

@@ -375,6 +375,161 @@ class Checker:
             self.fail("the trace ends in the middle of a level")
 
 
+# ---- the SDK's prompts: {"event": "prompt", "kind": ..., "step": ...} ----
+
+PROMPT_STEPS = {
+    "review": {"opened", "rated", "store", "opinion", "sent", "closed"},
+    "toast": {"shown", "closed"},
+    "cross_promo_banner": {"shown", "hidden", "tapped"},
+    "cross_promo_interstitial": {"shown", "play_now", "no_thanks", "closed"},
+    "att": {"skipped", "opened", "status", "closed"},
+}
+REVIEW_TYPES = {"OnlyReview", "OnlyFeedback", "ReviewAndFeedback"}
+REVIEW_MAX_VIEWS = 3
+HIGHEST_LOW_RATING = 3
+THANKS = "Thanks!"
+# The shipped configuration's limit of cross-promotion interstitials.
+CROSS_PROMO_MAX_SHOWS = 2
+
+
+class PromptChecker:
+    """The prompts' own rules: review gating and its pages, toasts, the cross-promotion limits and taps."""
+
+    def __init__(self, mode, fresh):
+        self.mode = mode
+        self.fresh = fresh
+        self.errors = []
+        self.where = "start"
+
+    def fail(self, text):
+        self.errors.append(f"{self.where}: {text}")
+
+    def check(self, events):
+        prompts = [(n, e) for n, e in enumerate(events) if e.get("event") == "prompt"]
+        for n, e in prompts:
+            self.where = f"event {n} (prompt)"
+            kind, step = e.get("kind"), e.get("step")
+            if kind not in PROMPT_STEPS or step not in PROMPT_STEPS[kind]:
+                self.fail(f"unknown prompt step {kind}/{step}")
+        self.check_review([p for p in prompts if p[1].get("kind") == "review"], events)
+        self.check_toasts([p for p in prompts if p[1].get("kind") == "toast"])
+        self.check_cross_promo([p for p in prompts if p[1].get("kind", "").startswith("cross_promo")])
+        for n, e in prompts:
+            if e.get("kind") == "att" and e.get("step") == "opened" and e.get("platform", "") != "iOS":
+                self.where = f"event {n} (prompt)"
+                self.fail("the tracking prompt opened on a platform without one")
+        return self.errors
+
+    def check_review(self, steps, events):
+        views, rated, open_type, last_rate, page = 0, False, None, None, None
+        for n, e in steps:
+            self.where = f"event {n} (review)"
+            step = e["step"]
+            if step == "opened":
+                if open_type is not None:
+                    self.fail("a review dialog opens over another")
+                if e.get("type") not in REVIEW_TYPES:
+                    self.fail(f"review type {e.get('type')!r}")
+                views += 1
+                if e.get("type") != "OnlyFeedback" and self.fresh and (rated or views > REVIEW_MAX_VIEWS):
+                    self.fail("the review dialog opens after a rating or after three openings")
+                open_type, last_rate, page = e.get("type"), None, "opinion" if e.get("type") == "OnlyFeedback" else "stars"
+                continue
+            if open_type is None:
+                self.fail(f"review '{step}' without an open dialog")
+                continue
+            if step == "rated":
+                rate = e.get("rate")
+                if not isinstance(rate, int) or not 1 <= rate <= 5:
+                    self.fail(f"a rating of {rate!r}")
+                elif page != "stars" or last_rate is not None:
+                    self.fail("a second rating, or one off the star page")
+                rated, last_rate = True, rate
+            elif step == "store":
+                if last_rate is None or last_rate <= HIGHEST_LOW_RATING:
+                    self.fail(f"the store opens after a rating of {last_rate}")
+            elif step == "opinion":
+                if page == "stars" and not (last_rate is not None and last_rate <= HIGHEST_LOW_RATING
+                                            and open_type == "ReviewAndFeedback"):
+                    self.fail(f"the opinion page opens after a rating of {last_rate} on {open_type}")
+                page = "opinion"
+            elif step == "sent":
+                if page != "opinion" or not e.get("length", 0) > 0:
+                    self.fail("an opinion sent off the opinion page, or an empty one")
+                thanks = [t for t in events[n + 1:n + 4] if t.get("kind") == "toast" and t.get("step") == "shown"]
+                if not thanks or thanks[0].get("message") != THANKS:
+                    self.fail(f"a sent opinion is not thanked with '{THANKS}'")
+            elif step == "closed":
+                # The store page opens for a high rating; a low one on a two-page dialog moves on.
+                if last_rate is not None and last_rate > HIGHEST_LOW_RATING and page == "opinion":
+                    self.fail(f"a rating of {last_rate} reached the opinion page")
+                if self.mode and open_type != "OnlyFeedback" and last_rate is None:
+                    self.fail("the bot closed the review dialog without rating")
+                open_type = None
+        if self.fresh and views > 1 and all(e.get("type") == "ReviewAndFeedback" for _, e in steps if e["step"] == "opened"):
+            self.where = "end"
+            self.fail(f"the game asked for the review {views} times; it asks once")
+
+    def check_toasts(self, steps):
+        shown = 0
+        for n, e in steps:
+            self.where = f"event {n} (toast)"
+            if e["step"] == "shown":
+                shown += 1
+                if not e.get("duration", 0) > 0 or (not e.get("noInternet") and not e.get("message")):
+                    self.fail(f"a toast {e.get('message')!r} for {e.get('duration')} s")
+            elif shown == 0:
+                self.fail("a toast closes that never showed")
+            else:
+                shown -= 1
+
+    def check_cross_promo(self, steps):
+        # A banner tap ends both for good; a tap on the interstitial ends the interstitial only.
+        banner_tapped, tapped, banner_shown, interstitial_open, shows = False, False, False, False, None
+        for n, e in steps:
+            kind, step = e["kind"], e["step"]
+            self.where = f"event {n} ({kind})"
+            if kind == "cross_promo_banner":
+                if step == "shown":
+                    if banner_shown:
+                        self.fail("the banner shows twice without hiding")
+                    if banner_tapped:
+                        self.fail("the banner shows after it was tapped")
+                    banner_shown = True
+                elif step == "hidden":
+                    banner_shown = False
+                elif step == "tapped":
+                    if not banner_shown:
+                        self.fail("a tap on a banner that is not shown")
+                    banner_tapped = tapped = True
+                continue
+            if step == "shown":
+                if interstitial_open:
+                    self.fail("an interstitial opens over another")
+                if tapped:
+                    self.fail("the interstitial shows after a cross-promotion tap")
+                count = e.get("showCount")
+                expected = (shows + 1) if shows is not None else (1 if self.fresh else count)
+                if count != expected:
+                    self.fail(f"show count {count}, expected {expected}")
+                if self.fresh and isinstance(count, int) and count > CROSS_PROMO_MAX_SHOWS:
+                    self.fail(f"showing {count} is over the limit of {CROSS_PROMO_MAX_SHOWS}")
+                shows, interstitial_open, answered = count, True, False
+            elif not interstitial_open:
+                self.fail(f"interstitial '{step}' while none is open")
+            elif step in ("play_now", "no_thanks"):
+                tapped = tapped or step == "play_now"
+                answered = True
+            elif step == "closed":
+                if self.mode and not answered:
+                    self.fail("the bot left the interstitial unanswered")
+                interstitial_open = False
+
+
+def check_prompts(events, mode=None, fresh=False):
+    return PromptChecker(mode, fresh).check(events)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("trace")
@@ -399,6 +554,7 @@ def main():
 
     checker = Checker(args.mode, args.fresh)
     checker.check(events)
+    checker.errors += check_prompts(events, args.mode, args.fresh)
     if args.levels is not None and checker.results != args.levels:
         checker.where = "end"
         checker.fail(f"{checker.results} level results, expected {args.levels}")

@@ -17,6 +17,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/UsernamePool.h"
 #include "game/flow/CanvasManager.h"
+#include "sdk/prompts/PromptScenes.h"
 #include "game/flow/EnvironmentManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
@@ -165,6 +166,7 @@ void BuildGameScene(Scene&) {
 
     // The choice panel hands every commit back to the runway.
     GameScreens::Build().selectCombinUI->playerController = &runway;
+    TavikSdk::Api::AddCrossPromoBanner();  // the SDK's banner; the main menu shows and hides it
 
     GameObject::Create("GameManager")->AddComponent<Managers::GameManager>()->playerController = &runway;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/ui/VideoClip.h"
 #include "sdk/core/TavikConfig.h"
 #include "tests/sdk/core/TavikTesting.h"
 
@@ -17,9 +18,16 @@ TEST(TavikConfigTest, ShippedAssetHasEveryServiceOffAndNoKeys) {
     ASSERT_TRUE(config.ok()) << config.error();
     const TavikConfig& c = config.value();
     for (bool enabled : {c.isDebug, c.isPrintsOn, c.enableGameAnalytics, c.enableFacebook, c.enableFirebase,
-                         c.enableRemoteConfig, c.requestInstanceId, c.enableAdjust, c.enableAds,
-                         c.crossPromoBanner, c.crossPromoInterstitial})
+                         c.enableRemoteConfig, c.requestInstanceId, c.enableAdjust, c.enableAds})
         EXPECT_FALSE(enabled);
+    // Cross-promotion is the SDK's own and needs no service: it ships on, with clips that load.
+    EXPECT_TRUE(c.crossPromoBanner);
+    EXPECT_TRUE(c.crossPromoInterstitial);
+    EXPECT_EQ(c.crossPromoInterstitialMaxShowCount, 2);
+    for (const std::string* clip : {&c.crossPromoBannerVideoClip, &c.crossPromoInterstitialVideoClip}) {
+        auto loaded = Engine::VideoClip::Load(*clip);
+        EXPECT_TRUE(loaded.ok()) << *clip << ": " << loaded.error();
+    }
     for (const std::string* secret :
          {&c.gameAnalyticsIosGameKey, &c.gameAnalyticsIosSecretKey, &c.gameAnalyticsAndroidGameKey,
           &c.gameAnalyticsAndroidSecretKey, &c.facebookAppIdKey, &c.adjustAppTokenKey})

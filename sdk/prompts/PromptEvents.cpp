@@ -1,0 +1,28 @@
+#include "sdk/prompts/PromptEvents.h"
+
+#include <utility>
+
+namespace TavikSdk::Api {
+namespace {
+
+PromptEvents::Listener& CurrentListener() {
+    static PromptEvents::Listener listener;
+    return listener;
+}
+
+}  // namespace
+
+void PromptEvents::SetListener(Listener listener) {
+    CurrentListener() = std::move(listener);
+}
+
+void PromptEvents::Emit(std::string_view kind, std::string_view step, nlohmann::json fields) {
+    const Listener& listener = CurrentListener();
+    if (!listener) return;
+    if (!fields.is_object()) fields = nlohmann::json::object();
+    fields["kind"] = kind;
+    fields["step"] = step;
+    listener(fields);
+}
+
+}  // namespace TavikSdk::Api
