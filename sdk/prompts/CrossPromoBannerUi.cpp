@@ -125,16 +125,16 @@ CrossPromoBannerUi& CrossPromoBannerUi::Build() {
         Box("Container", root.transform(), {1.0f, 0.5f}, {-170.0f, -300.0f}, {250.0f, 300.0f});
     banner.containerRt = &container;
 
-    Engine::RectTransform& shineBox = Box("Shine", container.transform(), {0.5f, 0.5f}, {0.0f, 30.0f}, {360.0f, 360.0f});
+    Engine::RectTransform& shineBox = Box("Shine", container.transform(), {0.5f, 0.5f}, {0.0f, 30.0f}, {420.0f, 420.0f});
     auto& shine = *shineBox.gameObject().AddComponent<RotatingImage>();
     shine.sprite = PromptArt::Shine();
     shine.raycastTarget = false;
     banner.shineImage = &shine;
 
-    Engine::Image& frame = Card("Frame", container.transform(), {0.5f, 0.5f}, {0.0f, 30.0f}, {230.0f, 230.0f},
-                                PromptPalette::White, 40, 0);
+    Engine::Image& frame = Card("Frame", container.transform(), {0.5f, 0.5f}, {0.0f, 30.0f}, {236.0f, 236.0f},
+                                PromptPalette::Accent, 40, 10);
     Engine::RectTransform& videoBox = FullBox("Video", frame.transform());
-    videoBox.sizeDelta = {-20.0f, -20.0f};
+    videoBox.sizeDelta = {-36.0f, -36.0f};
     auto& video = *videoBox.gameObject().AddComponent<Engine::Image>();
     video.raycastTarget = false;
     auto& player = *videoBox.gameObject().AddComponent<Engine::ClipPlayer>();
@@ -145,8 +145,8 @@ CrossPromoBannerUi& CrossPromoBannerUi::Build() {
         if (self) self->CrossPromoButtonTapped();
     });
 
-    Engine::Image& badge = Card("Badge", container.transform(), {0.5f, 0.0f}, {0.0f, 30.0f}, {220.0f, 70.0f},
-                                PromptPalette::Play, 34, 6);
+    Engine::Image& badge = Card("Badge", container.transform(), {0.5f, 0.0f}, {0.0f, 20.0f}, {220.0f, 76.0f},
+                                PromptPalette::Play, 38, 8);
     badge.raycastTarget = false;
     Label("Text", badge.transform(), "PLAY!", 44, PromptPalette::White);
 

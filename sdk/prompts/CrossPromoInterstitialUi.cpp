@@ -139,7 +139,7 @@ const Engine::Template& CrossPromoInterstitialUi::Template() {
         ui.videoPlayer = videoBox.gameObject().AddComponent<Engine::ClipPlayer>();
 
         Engine::RectTransform& pitch =
-            Box("Pitch", container.transform(), {0.5f, 0.5f}, {0.0f, -170.0f}, {860.0f, 120.0f});
+            Box("Pitch", container.transform(), {0.5f, 0.5f}, {0.0f, -225.0f}, {860.0f, 120.0f});
         Label("Text", pitch.transform(), "Stack the tallest cake in town!\nFree to play.", 46, PromptPalette::Muted,
               false);
 

@@ -194,9 +194,9 @@ SpritePtr PromptArt::Shine() {
         const float angle = std::atan2(d.y, d.x);
         // Twelve rays, fading out towards the rim.
         const float ray = std::cos(angle * 12.0f);
-        if (ray < 0.35f) return Color::Clear();
-        const float fade = 1.0f - r / 0.5f;
-        return Color(1.0f, 0.93f, 0.55f, std::clamp(fade * 1.4f, 0.0f, 1.0f) * 0.85f);
+        if (ray < 0.25f) return Color::Clear();
+        const float fade = std::clamp((1.0f - r / 0.5f) * 1.8f, 0.0f, 1.0f);
+        return Color(1.0f, 0.74f, 0.16f, fade);
     });
     return shine;
 }
