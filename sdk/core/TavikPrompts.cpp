@@ -1,6 +1,8 @@
 // The facade's prompts: the review and opinion dialog, toasts, the tracking-permission prompt and
 // cross-promotion. The dialogs themselves live in sdk/prompts.
-#include "platform/app/Application.h"
+#include <typeinfo>
+#include <utility>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"

@@ -413,7 +413,7 @@ class PromptChecker:
                 self.fail(f"unknown prompt step {kind}/{step}")
         self.check_review([p for p in prompts if p[1].get("kind") == "review"], events)
         self.check_toasts([p for p in prompts if p[1].get("kind") == "toast"])
-        self.check_cross_promo([p for p in prompts if p[1].get("kind", "").startswith("cross_promo")])
+        self.check_cross_promo([p for p in prompts if p[1].get("kind", "").startswith("cross_promo")], events)
         for n, e in prompts:
             if e.get("kind") == "att" and e.get("step") == "opened" and e.get("platform", "") != "iOS":
                 self.where = f"event {n} (prompt)"
@@ -463,7 +463,7 @@ class PromptChecker:
                 # The store page opens for a high rating; a low one on a two-page dialog moves on.
                 if last_rate is not None and last_rate > HIGHEST_LOW_RATING and page == "opinion":
                     self.fail(f"a rating of {last_rate} reached the opinion page")
-                if self.mode and open_type != "OnlyFeedback" and last_rate is None:
+                if self.mode and open_type != "OnlyFeedback" and last_rate is None and self.play_goes_on(events, n):
                     self.fail("the bot closed the review dialog without rating")
                 open_type = None
         if self.fresh and views > 1 and all(e.get("type") == "ReviewAndFeedback" for _, e in steps if e["step"] == "opened"):
@@ -483,7 +483,12 @@ class PromptChecker:
             else:
                 shown -= 1
 
-    def check_cross_promo(self, steps):
+    @staticmethod
+    def play_goes_on(events, n):
+        """Whether the game went on after event n; a run that quits closes its open dialogs unanswered."""
+        return any(e.get("event") != "prompt" for e in events[n + 1:])
+
+    def check_cross_promo(self, steps, events):
         # A banner tap ends both for good; a tap on the interstitial ends the interstitial only.
         banner_tapped, tapped, banner_shown, interstitial_open, shows = False, False, False, False, None
         for n, e in steps:
@@ -521,7 +526,7 @@ class PromptChecker:
                 tapped = tapped or step == "play_now"
                 answered = True
             elif step == "closed":
-                if self.mode and not answered:
+                if self.mode and not answered and self.play_goes_on(events, n):
                     self.fail("the bot left the interstitial unanswered")
                 interstitial_open = False
 

@@ -282,8 +282,16 @@ class PromptTraceTest(unittest.TestCase):
             with self.subTest(name):
                 events = copy.deepcopy(prompt_run())
                 mutate(events)
+                events.append({"event": "level_started", "levelId": 9})  # the game goes on after them
                 errors = check_trace.check_prompts(events, mode="mixed", fresh=True)
                 self.assertTrue(any(message in e for e in errors), f"{message!r} not in {errors}")
+
+    def test_a_run_that_quits_may_leave_its_dialogs_unanswered(self):
+        ending = [prompt("review", "opened", type="ReviewAndFeedback"), prompt("cross_promo_banner", "hidden"),
+                  prompt("review", "closed", rated=False)]
+        self.assertEqual(check_trace.check_prompts(ending, mode="good", fresh=True), [])
+        errors = check_trace.check_prompts(ending + [{"event": "level_started", "levelId": 4}], mode="good", fresh=True)
+        self.assertTrue(any("without rating" in e for e in errors), errors)
 
     def test_the_show_limit_and_the_banner_tap_end_the_interstitial(self):
         over = [prompt("cross_promo_interstitial", "shown", showCount=n) for n in (1, 2, 3)]
