@@ -385,6 +385,7 @@ void CharacterFactory::Build(GameObject& root, const Models::OutfitTemplate& out
     text->bold = true;
     text->faceCamera = true;
     text->color = Color::White();
+    text->fromData = true;  // the player's or the opponent's name
     personality->nameText = text;
     static const MaterialPtr silhouette =
         Material::Create("silhouette", Color::FromHex(0x1c1030), MaterialShader::Unlit);

@@ -32,6 +32,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/ui/StringTable.h"
 
 namespace Core::Content {
 
@@ -110,17 +111,17 @@ void BuildPlatformManager() {
 
 std::vector<Managers::LevelManager::FeedbackSpriteSoundSet> FeedbackSets() {
     struct Word {
-        const char* text;
+        const char* key;
         Color color;
     };
-    const Word words[] = {{"PERFECT!", Palette::MenuAccent},
-                          {"GORGEOUS!", Palette::WinAccent},
-                          {"STUNNING!", Palette::GemAccent},
-                          {"SO CHIC!", Palette::LoseAccent}};
+    const Word words[] = {{"praise.perfect", Palette::MenuAccent},
+                          {"praise.gorgeous", Palette::WinAccent},
+                          {"praise.stunning", Palette::GemAccent},
+                          {"praise.so_chic", Palette::LoseAccent}};
     const auto& clips = GameSounds::FeedbackClips();
     std::vector<Managers::LevelManager::FeedbackSpriteSoundSet> sets;
     for (size_t i = 0; i < std::size(words); ++i)
-        sets.push_back({ProceduralArt::Praise(words[i].text, words[i].color), clips[i % clips.size()]});
+        sets.push_back({ProceduralArt::Praise(StringTable::Get(words[i].key), words[i].color), clips[i % clips.size()]});
     return sets;
 }
 
@@ -131,6 +132,8 @@ void RegisterGameScenes(World& world) {
 }
 
 void BuildGameScene(Scene&) {
+    // Every screen below takes its texts from it.
+    StringTable::EnsureLoaded(StringsTablePath);
     SetUpLook();
 
     auto& data = *GameObject::Create("DataManager")->AddComponent<Managers::DataManager>();
