@@ -153,6 +153,16 @@ bool Preferences::HasKey(std::string_view key) {
     return s.cache.contains(key);
 }
 
+std::vector<std::string> Preferences::KeysWithPrefix(std::string_view prefix) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    Ready(s);
+    std::vector<std::string> keys;
+    for (auto it = s.cache.lower_bound(prefix); it != s.cache.end() && it->first.starts_with(prefix); ++it)
+        keys.push_back(it->first);
+    return keys;
+}
+
 Status Preferences::DeleteKey(std::string_view key) {
     auto& s = State();
     std::lock_guard lock(s.mutex);

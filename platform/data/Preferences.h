@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Result.h"
 
@@ -37,6 +38,8 @@ public:
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
 
     static bool HasKey(std::string_view key);
+    // The stored keys that begin with `prefix`, in key order.
+    static std::vector<std::string> KeysWithPrefix(std::string_view prefix);
     static Status DeleteKey(std::string_view key);
     static Status DeleteAll();
     // Groups the writes made while it lives into one all-or-nothing commit, so a process killed half-way
