@@ -3,6 +3,7 @@
 #   ./run.sh play [game options]   install what is missing, build (release) and play
 #   ./run.sh test                  install what is missing, build and pass every test
 #   ./run.sh bench                 build (release) and run the benchmarks
+#   ./run.sh fuzz [SECONDS]        build the libFuzzer targets (clang) and fuzz each one (default 60 s)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -12,6 +13,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libfontconfig-dev libpng-dev
   fonts-wqy-microhei xvfb xauth libgl1-mesa-dri
+  clang-14 libclang-rt-14-dev
 )
 
 install_missing() {
@@ -81,8 +83,38 @@ case "$cmd" in
       [ -x "$s" ] && { echo "== $(basename "$s")"; "$s" build/release/runway-rivals; }
     done
     ;;
+  fuzz)
+    # Each decoder in turn; new inputs collect in build/fuzz/corpus/<target>, seeded from fuzz/corpus/<target>.
+    # A finding stops the run with its reproducer in build/fuzz/findings/: fix the bug, then add the file to
+    # fuzz/corpus/<target>/ so `./run.sh test` replays it.
+    seconds="${1:-60}"
+    [[ "$seconds" =~ ^[1-9][0-9]*$ ]] || { echo "fuzz: SECONDS must be a positive whole number"; exit 2; }
+    install_missing
+    cmake --preset fuzz >/dev/null
+    cmake --build --preset fuzz -j "$(njobs)"
+    mkdir -p build/fuzz/findings
+    for seeds in fuzz/corpus/*/; do
+      name="$(basename "$seeds")"
+      target="build/fuzz/fuzz/fuzz_$name"
+      [ -x "$target" ] || { echo "no fuzz target for $seeds"; exit 1; }
+      mkdir -p "build/fuzz/corpus/$name"
+      echo "== fuzz_$name for ${seconds} s"
+      log="build/fuzz/$name.log"
+      status=0
+      RR_ASSETS_DIR="$PWD/assets" "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+        -print_final_stats=1 -artifact_prefix="build/fuzz/findings/$name-" \
+        "build/fuzz/corpus/$name" "$seeds" >"$log" 2>&1 || status=$?
+      grep -E '^stat::(number_of_executed_units|peak_rss_mb)' "$log" || true
+      if [ "$status" -ne 0 ]; then
+        grep -E -A30 '^==[0-9]+==|runtime error|fuzz invariant|deadly signal|timeout' "$log" | head -60
+        echo "fuzz_$name found a fault; the whole output is in $log"
+        exit 1
+      fi
+    done
+    echo "No faults found."
+    ;;
   *)
-    echo "usage: ./run.sh play [options] | test | bench"
+    echo "usage: ./run.sh play [options] | test | bench | fuzz [SECONDS]"
     exit 2
     ;;
 esac
