@@ -38,7 +38,8 @@ public:
     // Paints nothing when no pixels are needed (a headless run): the sprite keeps its size only.
     explicit Painter(int size)
         : size_(size),
-          pixels_(Engine::TexturePixels::Needed() ? static_cast<size_t>(size) * size : 0, Engine::Color::Clear()) {}
+          pixels_(Engine::TexturePixels::Needed() ? static_cast<size_t>(size) * size : 0,
+                  Engine::Color::Clear()) {}
 
     // Only pixels inside the shape's bounds (unit coordinates) are sampled.
     template <typename Inside>

@@ -111,7 +111,9 @@ public:
         return SpriteFromPixels(pixels_, size_, name);
     }
     // A picture of the size with no pixels, for runs that never look at them (headless).
-    static Engine::SpritePtr Unpainted(int size, const std::string& name) { return SpriteFromPixels({}, size, name); }
+    static Engine::SpritePtr Unpainted(int size, const std::string& name) {
+        return SpriteFromPixels({}, size, name);
+    }
 
 private:
     int size_;

@@ -46,7 +46,8 @@ class Picture {
 public:
     // Paints nothing when no pixels are needed (a headless run): the sprite keeps its size only.
     explicit Picture(int size)
-        : size_(size), pixels_(TexturePixels::Needed() ? static_cast<size_t>(size) * size : 0, Color::Clear()) {}
+        : size_(size),
+          pixels_(TexturePixels::Needed() ? static_cast<size_t>(size) * size : 0, Color::Clear()) {}
 
     void Fill(Color color, const std::function<bool(glm::vec2)>& inside) {
         if (pixels_.empty()) return;
