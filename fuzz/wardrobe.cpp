@@ -1,6 +1,7 @@
 // The wardrobe catalogue: JSON text mapped onto variation meshes (parts, bones, slots, colours).
-#include "fuzz/FuzzSupport.h"
 #include "game/content/characters/Wardrobe.h"
+
+#include "fuzz/FuzzSupport.h"
 #include "platform/data/Json.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

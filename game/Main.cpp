@@ -8,10 +8,10 @@
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/LevelLimit.h"
 #include "game/content/scene/GameScene.h"
+#include "game/core/Constants.h"
 #include "game/data/DataManager.h"
 #include "game/data/Hasher.h"
 #include "game/data/SaveLoadSystem.h"
-#include "game/core/Constants.h"
 #include "game/presentation/GameTrace.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
@@ -29,6 +29,7 @@
 #include "platform/render/AnimationSystem.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/UiSystem.h"
 #include "sdk/core/TavikBootstrap.h"
@@ -209,6 +210,8 @@ int main(int argc, char** argv) {
     if (headless) Screen::SetSize(windowSize->x, windowSize->y);
     Screen::SetSafeAreaInsets(insets.x, insets.y, insets.z, insets.w);
     Application::SetHeadless(headless);
+    // Nothing draws headless, so no picture needs its pixels decoded or painted.
+    TexturePixels::SetNeeded(!headless);
     if (fast && window.isOpen()) window.SetVSync(false);
     if (!headless)
         if (auto audio = Audio::OpenDevice(); !audio) Log::Warning("Audio: {}; playing silently", audio.error());
