@@ -7,6 +7,7 @@
 #include "game/content/characters/CharacterFactory.h"
 #include "game/content/stage/CityEnvironments.h"
 #include "game/content/screens/GameScreens.h"
+#include "game/content/screens/ShopScreens.h"
 #include "game/content/art/GameSounds.h"
 #include "game/content/stage/PlatformKit.h"
 #include "game/content/stage/PodiumKit.h"
@@ -23,6 +24,8 @@
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/HapticManager.h"
 #include "game/runway/CameraManager.h"
+#include "game/runway/CharacterLook.h"
+#include "game/shop/ShopUIController.h"
 #include "game/runway/GlobalAnimatorTimeController.h"
 #include "game/runway/PlatformManager.h"
 #include "game/runway/PlayerController.h"
@@ -167,7 +170,11 @@ void BuildGameScene(Scene&) {
     levels.feedbackSets = FeedbackSets();
 
     // The choice panel hands every commit back to the runway.
-    GameScreens::Build().selectCombinUI->playerController = &runway;
+    Managers::CanvasManager& canvases = GameScreens::Build();
+    canvases.selectCombinUI->playerController = &runway;
+    // The shop's stage and display model, and what shows worn items on both models.
+    ShopScreens::BuildStage(*canvases.shopUIController, runway);
+    data.SetCharacterLook(GameObject::Create("CharacterLook")->AddComponent<Models::CharacterLook>());
 
     GameObject::Create("GameManager")->AddComponent<Managers::GameManager>()->playerController = &runway;
 }
