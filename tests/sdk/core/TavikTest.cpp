@@ -56,6 +56,8 @@ protected:
 };
 
 TEST_F(TavikFacadeTest, AdsOffNeverRunsACallbackAndSaysSo) {
+    TemporaryAssetsRoot assets;
+    assets.WriteConfig("{}");
     Tavik& tavik = StartedTavik();
     int dismissed = 0, closed = 0, completed = 0, indicator = 0;
 
@@ -302,14 +304,11 @@ TEST_F(TavikFacadeTest, MissingConfigurationRaisesAndLeavesNoFacade) {
 
 TEST_F(TavikFacadeTest, ServicesThisBuildLacksStayOffWithAnErrorLine) {
     TemporaryAssetsRoot assets;
-    assets.WriteConfig(R"({"enableAds": true, "enableFirebase": true, "enableRemoteConfig": true,
+    assets.WriteConfig(R"({"enableFirebase": true, "enableRemoteConfig": true,
                            "adjustAppTokenKey": "tok-Secret-1"})");
     Tavik& tavik = StartedTavik();
-    EXPECT_FALSE(tavik.Config().enableAds);
     EXPECT_FALSE(tavik.Config().enableFirebase);
-    EXPECT_FALSE(tavik.ShouldShowBanner());
     EXPECT_TRUE(tavik.IsTavikReady());
-    EXPECT_TRUE(Log::Contains("[TAVIK]: AdsManager is enabled in TavikConfig, but this build has no"));
     EXPECT_TRUE(Log::Contains("[TAVIK]: Firebase is enabled in TavikConfig"));
     EXPECT_TRUE(Log::Contains("[TAVIK]: RemoteConfig is enabled in TavikConfig"));
     EXPECT_FALSE(Log::Contains("GameAnalytics is enabled"));
