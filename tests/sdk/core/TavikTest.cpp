@@ -315,5 +315,46 @@ TEST_F(TavikFacadeTest, ServicesThisBuildLacksStayOffWithAnErrorLine) {
     EXPECT_FALSE(Log::Contains("tok-Secret-1"));
 }
 
+TEST(TavikConversionValueTest, RisesWithShownAdsOnALogScaleUpTo16) {
+    const std::pair<int, int> firsts[] = {{19, 1},  {24, 2},  {31, 3},  {40, 4},  {52, 5},   {67, 6},
+                                          {87, 7},  {113, 8}, {146, 9}, {190, 10}, {246, 11}, {318, 12},
+                                          {413, 13}, {535, 14}, {694, 15}, {900, 16}};
+    for (int n : {0, 1, 18}) EXPECT_EQ(Tavik::GetConversionValue(n), 0) << n;
+    for (const auto& [n, value] : firsts) {
+        EXPECT_EQ(Tavik::GetConversionValue(n), value) << n;
+        EXPECT_EQ(Tavik::GetConversionValue(n - 1), value - 1) << n - 1;
+    }
+    EXPECT_EQ(Tavik::GetConversionValue(5000), 16);
+}
+
+TEST_F(TavikFacadeTest, ReadinessWaitsForInitialiseAndEveryEnabledServiceAndLatches) {
+    Tavik* tavik = CreateTavikObject();
+    EXPECT_FALSE(tavik->IsTavikReady());  // created, not yet initialised
+    driver.Frame();
+    EXPECT_TRUE(tavik->IsTavikReady());
+    for (bool ready : {tavik->IsGaReady(), tavik->IsFacebookReady(), tavik->IsAdjustReady(), tavik->IsFirebaseReady()})
+        EXPECT_TRUE(ready);
+}
+
+TEST_F(TavikFacadeTest, ADebugConfigurationSendsNothingAndHasNoUserId) {
+    TemporaryAssetsRoot assets;
+    assets.WriteConfig(R"({"isDebug": true, "enableGameAnalytics": true, "enableAdjust": true})");
+    Tavik& tavik = StartedTavik();
+    EXPECT_FALSE(tavik.IsLogsAvailable());
+    for (bool on : {tavik.IsGaLogsOn(), tavik.IsFacebookLogsOn(), tavik.IsFirebaseLogsOn(), tavik.IsAdjustLogsOn()})
+        EXPECT_FALSE(on);
+    EXPECT_EQ(tavik.GetUserId(), "");
+}
+
+TEST_F(TavikFacadeTest, BrandingWithoutTheOverlayInTheSceneLogsAndGoesOn) {
+    Tavik& tavik = StartedTavik();
+    tavik.ShowBrandingOnRecordUi();
+    tavik.HideBrandingOnRecordUi();
+    EXPECT_EQ(Log::Count("[TAVIK]: Branding On Record Ui could NOT be found in scene."), 2);
+    bool answer = true;
+    tavik.IsScreenRecording([&](bool recording) { answer = recording; });
+    EXPECT_FALSE(answer);
+}
+
 }  // namespace
 }  // namespace TavikSdk::Api
