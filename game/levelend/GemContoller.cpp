@@ -142,7 +142,8 @@ Engine::Routine GemContoller::HandleHaptics(float duration, float delay) {
 }
 
 void GemContoller::LevelEndMultiplier(int mult) {
-    if (mult < 1) return;
+    // A level's reward is multiplied once; a later call would multiply the multiplied amount.
+    if (mult < 1 || multiplierOfLevel != 1) return;
     if (Managers::DataManager* data = Managers::DataManager::Instance())
         data->GemEarned(lastEarnedGem * (mult - 1));
     lastEarnedGem *= mult;
