@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "game/autoplay/AdPlayMode.h"
 #include "game/autoplay/AutoPlayMode.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/LevelLimit.h"
 #include "game/content/scene/GameScene.h"
+#include "game/core/Constants.h"
 #include "game/data/DataManager.h"
 #include "game/data/Hasher.h"
 #include "game/data/SaveLoadSystem.h"
-#include "game/core/Constants.h"
 #include "game/presentation/GameTrace.h"
-#include "game/presentation/PromptTrace.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/MainLoop.h"
@@ -26,13 +26,19 @@
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/data/Preferences.h"
+#include "platform/net/Reachability.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/AnimationSystem.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Texture.h"
+#include "platform/services/AdNetworkSettings.h"
+#include "platform/services/LocalMediationNetwork.h"
+#include "platform/ui/StringTable.h"
 #include "platform/ui/UiSystem.h"
 #include "sdk/core/TavikBootstrap.h"
 #include "sdk/core/TavikConfigurationError.h"
+#include "sdk/core/StartupScenes.h"
 #include "sdk/core/TavikRemoteParameters.h"
 #include "sdk/prompts/PromptScenes.h"
 
@@ -61,6 +67,33 @@ void DefineOptions(CommandLine& cl) {
     cl.AddOption("ab", "NAME=VALUE", "set a remote A/B parameter, kept in the data directory (repeatable)",
                  true);
     cl.AddOption("trace", "FILE", "write the play events to FILE as JSON lines");
+    cl.AddOption("lang", "en|zh", "language of the interface (default: the system's locale)");
+    cl.AddOption("autoplay-ads", "MODE",
+                 "what the bot does with rewarded offers: " + Core::AutoPlay::AdPlayModeNames() + " (default mixed)");
+    cl.AddOption("ad-network", "KEY=VALUE",
+                 "change the local ad network for this run: fill, latency, region, failure, video, ... (repeatable)",
+                 true);
+    cl.AddFlag("offline", "the device has no internet connection");
+}
+
+// The local ad network's settings with this run's changes; an unreadable file leaves ads off.
+struct AdNetworkChoice {
+    std::optional<Engine::Services::AdNetworkSettings> settings;
+    std::string problem;
+};
+
+Result<AdNetworkChoice> ChooseAdNetwork(const std::vector<std::string>& overrides) {
+    AdNetworkChoice choice;
+    auto loaded = Engine::Services::AdNetworkSettings::Load();
+    if (!loaded) {
+        choice.problem = loaded.error();
+        return Result<AdNetworkChoice>::Ok(std::move(choice));
+    }
+    Engine::Services::AdNetworkSettings settings = std::move(loaded).value();
+    for (const std::string& text : overrides)
+        if (Status applied = settings.Apply(text); !applied) return Result<AdNetworkChoice>::Fail(applied.error());
+    choice.settings = std::move(settings);
+    return Result<AdNetworkChoice>::Ok(std::move(choice));
 }
 
 struct AbOverride {
@@ -138,6 +171,19 @@ int main(int argc, char** argv) {
             return Fail("option '--autoplay' needs one of " + Core::AutoPlay::AutoPlayModeNames() +
                         ", got '" + cl.Value("autoplay") + "'");
     }
+    Core::AutoPlay::AdPlayMode adPlayMode = Core::AutoPlay::AdPlayMode::Mixed;
+    if (cl.Has("autoplay-ads")) {
+        auto parsed = Core::AutoPlay::ParseAdPlayMode(cl.Value("autoplay-ads"));
+        if (!parsed)
+            return Fail("option '--autoplay-ads' needs one of " + Core::AutoPlay::AdPlayModeNames() + ", got '" +
+                        cl.Value("autoplay-ads") + "'");
+        adPlayMode = *parsed;
+    }
+    Log::SetConsole(false);
+    auto adNetwork = ChooseAdNetwork(cl.Values("ad-network"));
+    Log::SetConsole(true);
+    if (!adNetwork) return Fail(adNetwork.error());
+    if (cl.Has("offline")) Reachability::SetOverride(false);
     auto abOverrides = ParseAbOverrides(cl.Values("ab"));
     if (!abOverrides) return Fail(abOverrides.error());
     // A silent dry run into a scratch store: a bad name or value is refused before anything is written.
@@ -147,6 +193,13 @@ int main(int argc, char** argv) {
     Log::SetConsole(true);
     Preferences::Close();
     if (!abChecked) return Fail(abChecked.error());
+    StringTable::SetLanguage(StringTable::LanguageFromLocale());
+    if (cl.Has("lang")) {
+        const std::string lang = cl.Value("lang");
+        const auto language = lang.size() == 2 ? StringTable::ParseLanguage(lang) : std::nullopt;
+        if (!language) return Fail("option '--lang' needs en or zh, got '" + lang + "'");
+        StringTable::SetLanguage(*language);
+    }
     auto windowSize = Window::ParseSize(cl.Value("window", "540x960"));
     if (!windowSize) return Fail(windowSize.error());
     glm::ivec4 insets{0};
@@ -188,7 +241,6 @@ int main(int argc, char** argv) {
             Preferences::Close();
             return Fail(opened.error(), 1);
         }
-    Core::Utility::InstallPromptTrace();
     if (auto cipher = OVRA::Utils::Hasher::EnsureSettings(); !cipher) return Fail(cipher.error(), 1);
 
     const bool fast = cl.Has("fast");
@@ -203,6 +255,8 @@ int main(int argc, char** argv) {
     if (headless) Screen::SetSize(windowSize->x, windowSize->y);
     Screen::SetSafeAreaInsets(insets.x, insets.y, insets.z, insets.w);
     Application::SetHeadless(headless);
+    // Nothing draws headless, so no picture needs its pixels decoded or painted.
+    TexturePixels::SetNeeded(!headless);
     if (fast && window.isOpen()) window.SetVSync(false);
     if (!headless)
         if (auto audio = Audio::OpenDevice(); !audio) Log::Warning("Audio: {}; playing silently", audio.error());
@@ -228,21 +282,31 @@ int main(int argc, char** argv) {
         });
         Screenshot::InstallDriverHook();
 
+        if (adNetwork->settings) {
+            Services::LocalMediationNetwork::Install(*adNetwork->settings, Random::NextU64());
+        } else {
+            Log::Error("Ad network: {}; ads are off", adNetwork->problem);
+            std::fprintf(stderr, "runway-rivals: %s; ads are off\n", adNetwork->problem.c_str());
+        }
         try {
             TavikSdk::Api::CreateTavikObject();  // the SDK object exists before the game scene starts
         } catch (const TavikSdk::Api::TavikConfigurationError& e) {
             return Fail(e.what(), 1);
         }
         Core::Content::RegisterGameScenes(world);
+        TavikSdk::Api::RegisterStartupScenes(world);
         world.RegisterScene("Sandbox", BuildSandboxScene);
-        // The SDK's start-up scene settles the tracking-permission question, then opens the game scene.
-        TavikSdk::Api::RegisterAttScene(world, Core::Content::GameSceneName);
+        // The SDK settles the tracking-permission question first; then the publisher's splash, the loading
+        // bar and the game scene.
+        TavikSdk::Api::RegisterAttScene(world, TavikSdk::Api::SplashSceneName);
         world.LoadSceneNow(world.SceneIndex(cl.Has("sandbox") ? "Sandbox" : TavikSdk::Api::AttSceneName));
         // The bot and the level limit survive scene reloads (the debug key R) and keep their count.
         if (autoplay && !cl.Has("sandbox")) {
             GameObject* bot = world.CreateGameObject("AutoPlayer");
             world.DontDestroyOnLoad(bot);
-            bot->AddComponent<Core::AutoPlay::AutoPlayer>()->mode = *autoplay;
+            auto* player = bot->AddComponent<Core::AutoPlay::AutoPlayer>();
+            player->mode = *autoplay;
+            player->adMode = adPlayMode;
         }
         if (cl.Has("levels")) {
             GameObject* limit = world.CreateGameObject("LevelLimit");

@@ -8,7 +8,6 @@
 #include "platform/core/World.h"
 #include "sdk/core/Tavik.h"
 #include "sdk/core/TavikConstants.h"
-#include "sdk/core/TavikPrinter.h"
 #include "sdk/core/TavikUtilities.h"
 #include "sdk/prompts/AppTrackingTransparencyUi.h"
 #include "sdk/prompts/CrossPromoBannerUi.h"
@@ -26,7 +25,6 @@ using Internal::Ui::CrossPromoInterstitialUi;
 using Internal::Ui::ReviewUi;
 using Internal::Ui::ToastUi;
 using Internal::Utilities::TavikConstants;
-using Internal::Utilities::TavikPrinter;
 using Internal::Utilities::TavikUtilities;
 
 constexpr const char* Tag = TavikConstants::TavikTag;
@@ -107,29 +105,5 @@ bool Tavik::ShowCrossPromoInterstitialUi(std::function<void()> dismissAction) {
                        config.crossPromoInterstitialVideoClip);
     return true;
 }
-
-// ---- analytics of the prompts ----
-// PLACEHOLDER BODIES: these three only log. The analytics routing (GameAnalytics design events
-// "ReviewRate", "ATTDialog:" + status and "CrossPromoClicked:" + type, Firebase "ATTDialog" {attType})
-// replaces them.
-
-void Tavik::LogReviewRate(int rate) {
-    Log::Info("{}LogReviewRate({}): not sent, this build has no analytics service.", Tag, rate);
-}
-
-void Tavik::LogAtt(const std::string& status) {
-    TavikPrinter::Print("LOG EVENT ATT: " + status);
-    Log::Info("{}LogAtt({}): not sent, this build has no analytics service.", Tag, status);
-}
-
-void Tavik::LogCrossPromoClicked(const std::string& type) {
-    Log::Info("{}LogCrossPromoClicked({}): not sent, this build has no analytics service.", Tag, type);
-}
-
-std::string Tavik::GetAdjustInstanceName() const {
-    return "Adjust";
-}
-
-void Tavik::SetFacebookAdvertiserFlag() {}
 
 }  // namespace TavikSdk::Api

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/core/Trace.h"
+
 namespace TavikSdk::Api {
 namespace {
 
@@ -18,11 +20,16 @@ void PromptEvents::SetListener(Listener listener) {
 
 void PromptEvents::Emit(std::string_view kind, std::string_view step, nlohmann::json fields) {
     const Listener& listener = CurrentListener();
-    if (!listener) return;
+    if (!listener && !Engine::Trace::Enabled()) return;
     if (!fields.is_object()) fields = nlohmann::json::object();
     fields["kind"] = kind;
     fields["step"] = step;
-    listener(fields);
+    if (listener) listener(fields);
+    if (Engine::Trace::Enabled()) {
+        nlohmann::json event = {{"event", "prompt"}};
+        event.update(fields);
+        Engine::Trace::Write(event);
+    }
 }
 
 }  // namespace TavikSdk::Api

@@ -6,9 +6,9 @@
 
 namespace TavikSdk::Api {
 
-// What the SDK's prompts do, step by step, for whoever records play (the game's trace, tests): each
-// event is an object {"kind": …, "step": …, more fields}. Kinds: "review", "toast", "cross_promo_banner",
-// "cross_promo_interstitial", "att". Nothing is recorded while no listener is set.
+// What the SDK's prompts do, step by step: each step is an object {"kind": …, "step": …, more fields},
+// written to the engine's trace as {"event": "prompt", …} and handed to a listener (tests). Kinds: "review",
+// "toast", "cross_promo_banner", "cross_promo_interstitial", "att".
 class PromptEvents {
 public:
     using Listener = std::function<void(const nlohmann::json&)>;

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "game/presentation/GameTrace.h"
-#include "game/presentation/PromptTrace.h"
 #include "platform/app/Url.h"
 #include "platform/data/Preferences.h"
 #include "tests/game/flow/GameSceneFixture.h"
@@ -26,10 +25,8 @@ protected:
             return true;
         });
         Core::Utility::GameTrace::StartCapture();
-        Core::Utility::InstallPromptTrace();
     }
     void TearDown() override {
-        Core::Utility::RemovePromptTrace();
         Core::Utility::GameTrace::StopCapture();
         Engine::Url::SetLauncherForTests({});
         GameSceneTest::TearDown();
