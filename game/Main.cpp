@@ -1,4 +1,6 @@
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -25,11 +27,16 @@
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/data/Preferences.h"
+#include "platform/net/Reachability.h"
+#include "platform/net/WebRequest.h"
+#include "platform/services/AnalyticsRecorder.h"
+#include "platform/services/ServiceEndpoints.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/AnimationSystem.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UiSystem.h"
+#include "sdk/core/Tavik.h"
 #include "sdk/core/TavikBootstrap.h"
 #include "sdk/core/TavikConfigurationError.h"
 #include "sdk/core/TavikRemoteParameters.h"
@@ -59,6 +66,37 @@ void DefineOptions(CommandLine& cl) {
     cl.AddOption("ab", "NAME=VALUE", "set a remote A/B parameter, kept in the data directory (repeatable)",
                  true);
     cl.AddOption("trace", "FILE", "write the play events to FILE as JSON lines");
+    cl.AddOption("services", "URL", "one base address for every online service this run (e.g. rr-services)");
+    cl.AddFlag("offline", "no network connection for this run: remote config keeps its defaults");
+}
+
+// Online services: where they live, the network switch and the analytics event log.
+Status StartOnlineServices(const CommandLine& cl) {
+    using Engine::Services::ServiceEndpoints;
+    if (cl.Has("services")) {
+        if (auto checked = ServiceEndpoints::Check(cl.Value("services")); !checked || cl.Value("services").empty())
+            return Status::Fail("option '--services' needs an http:// address, got '" + cl.Value("services") + "'");
+        ServiceEndpoints::Set(ServiceEndpoints::UnderBase(cl.Value("services")));
+    } else if (auto loaded = ServiceEndpoints::LoadFromAssets(); !loaded) {
+        return loaded;
+    }
+    // The local stand-in on loopback is this run's network.
+    if (ServiceEndpoints::Current().IsLoopbackOnly()) Reachability::SetOverride(true);
+    if (cl.Has("offline")) Reachability::SetOverride(false);
+    Engine::Services::CollectorSettings collector;
+    if (!cl.Has("offline")) collector.address = ServiceEndpoints::Current().collector;
+    return Engine::Services::AnalyticsRecorder::Shared().Open(Application::dataPath(), collector);
+}
+
+// Until a loading scene holds the game back, the SDK's readiness is awaited here: on a first launch the
+// remote values settle (or the 4 s limit passes) before the first level reads them.
+void WaitForTavik(World& world, bool fast) {
+    auto* tavik = TavikSdk::Api::Tavik::Instance();
+    while (tavik && !tavik->IsTavikReady() && !Application::quitRequested()) {
+        world.Frame();
+        // Simulated frames are free; pace them so the network gets its real time.
+        std::this_thread::sleep_for(std::chrono::milliseconds(fast ? 1 : 16));
+    }
 }
 
 struct AbOverride {
@@ -187,6 +225,10 @@ int main(int argc, char** argv) {
             return Fail(opened.error(), 1);
         }
     if (auto cipher = OVRA::Utils::Hasher::EnsureSettings(); !cipher) return Fail(cipher.error(), 1);
+    if (auto online = StartOnlineServices(cl); !online) {
+        Preferences::Close();
+        return Fail(online.error());
+    }
 
     const bool fast = cl.Has("fast");
     Window window;  // before the World: the GL context must outlive the renderer
@@ -230,6 +272,7 @@ int main(int argc, char** argv) {
         } catch (const TavikSdk::Api::TavikConfigurationError& e) {
             return Fail(e.what(), 1);
         }
+        WaitForTavik(world, fast);
         Core::Content::RegisterGameScenes(world);
         world.RegisterScene("Sandbox", BuildSandboxScene);
         world.LoadSceneNow(world.SceneIndex(cl.Has("sandbox") ? "Sandbox" : Core::Content::GameSceneName));
@@ -263,6 +306,8 @@ int main(int argc, char** argv) {
         code = loop.Run(world, options);
         if (code == 0) code = screenshotCode;
     }
+    Net::WebClient::Shutdown();
+    Engine::Services::AnalyticsRecorder::Shared().Close();
     Core::Utility::GameTrace::Close();
     Preferences::Close();
     Log::Shutdown();

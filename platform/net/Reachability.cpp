@@ -2,39 +2,41 @@
 
 #include <ifaddrs.h>
 #include <net/if.h>
+#include <sys/socket.h>
 
-#include <atomic>
-
-namespace Engine::Net {
+namespace Engine {
 namespace {
-std::atomic<bool> forcedOffline{false};
-std::atomic<bool> loopbackCounts{false};
+
+std::optional<bool>& Override() {
+    static std::optional<bool> value;
+    return value;
+}
+
+// Any interface that is up, running and not the loopback counts, the way a phone counts any connection.
+bool AnyInterfaceUp() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return false;
+    bool up = false;
+    for (ifaddrs* it = list; it && !up; it = it->ifa_next) {
+        if (!it->ifa_addr) continue;
+        const int family = it->ifa_addr->sa_family;
+        if (family != AF_INET && family != AF_INET6) continue;
+        const unsigned flags = it->ifa_flags;
+        up = (flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK);
+    }
+    freeifaddrs(list);
+    return up;
+}
+
 }  // namespace
 
 bool Reachability::IsReachable() {
-    if (forcedOffline) return false;
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return false;
-    bool reachable = false;
-    for (ifaddrs* entry = list; entry && !reachable; entry = entry->ifa_next) {
-        if (!entry->ifa_addr || !(entry->ifa_flags & IFF_UP) || !(entry->ifa_flags & IFF_RUNNING)) continue;
-        if ((entry->ifa_flags & IFF_LOOPBACK) && !loopbackCounts) continue;
-        reachable = true;
-    }
-    freeifaddrs(list);
-    return reachable;
+    if (Override()) return *Override();
+    return AnyInterfaceUp();
 }
 
-void Reachability::SetForcedOffline(bool offline) {
-    forcedOffline = offline;
+void Reachability::SetOverride(std::optional<bool> reachable) {
+    Override() = reachable;
 }
 
-bool Reachability::IsForcedOffline() {
-    return forcedOffline;
-}
-
-void Reachability::SetLoopbackCounts(bool counts) {
-    loopbackCounts = counts;
-}
-
-}  // namespace Engine::Net
+}  // namespace Engine

@@ -1,16 +1,16 @@
 #pragma once
 
-namespace Engine::Net {
+#include <optional>
 
-// Whether the device has a network connection, as a phone's reachability check answers it: some network
-// interface other than loopback is up and has an address. `--offline` forces it off for a run.
+namespace Engine {
+
+// Whether the device can reach the internet, as a phone's reachability reports it. The desktop asks its
+// network interfaces; a run started with --offline, or a test, sets the answer instead.
 class Reachability {
 public:
     static bool IsReachable();
-    static void SetForcedOffline(bool offline);
-    static bool IsForcedOffline();
-    // The local service stand-in lives on loopback: when the services point there, loopback counts.
-    static void SetLoopbackCounts(bool counts);
+    // nullopt goes back to asking the interfaces.
+    static void SetOverride(std::optional<bool> reachable);
 };
 
-}  // namespace Engine::Net
+}  // namespace Engine

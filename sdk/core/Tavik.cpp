@@ -89,8 +89,7 @@ void Tavik::Initialize() {
     eventPublisher = GetComponent<TavikEventPublisher>();
     TavikUtilities::SetPrintsOn(config.isPrintsOn);
     TavikUtilities::SaveFirstInstallVersionIfNecessary();
-    // The services start here, in order: GameAnalytics, Facebook, Adjust, Firebase with remote
-    // configuration, then the play-time tracker and the HTTP manager. None is in this build yet.
+    StartOnlineServices();
     isInitialized = true;
 }
 
@@ -100,11 +99,6 @@ void Tavik::SwitchOffServicesMissingFromBuild() {
         bool* enabled;
     };
     const Service services[] = {
-        {"GameAnalytics", &config.enableGameAnalytics},
-        {"Facebook", &config.enableFacebook},
-        {"Adjust", &config.enableAdjust},
-        {"Firebase", &config.enableFirebase},
-        {"RemoteConfig", &config.enableRemoteConfig},
         {"AdsManager", &config.enableAds},
     };
     for (const Service& service : services) {
@@ -123,46 +117,16 @@ void Tavik::GameStarted(Interfaces::IGameManager* gameManagerApi) {
         Log::Error("{}GameStarted: the game manager is not a scene object, so it is not kept.", Tag);
     gameManagerObject = object;
     // The ads manager starts here once ads are part of the build.
+    if (IsAdjustLogsOn())
+        if (const std::string id = GetUserId(); !id.empty()) LogUserId(id);
+    LogAbTestingVariants();
     LogInitialGameStart();
     LogGameStart();
     TavikUtilities::SaveGameInstallTimeStamp();
     TavikUtilities::SaveVersion();
 }
 
-void Tavik::LogInitialGameStart() {
-    if (TavikUtilities::IsInitialGameStartSent()) return;
-    // Marked before sending: an install that started with every service off never sends it later.
-    TavikUtilities::SetInitialGameStartSent();
-}
 
-void Tavik::LogGameStart() {
-    Log::Info("{}LogGameStart()", Tag);
-}
-
-void Tavik::LogLevelStarted(int /*levelId*/) {
-    gameInterruptedDuringLevel = false;
-    TavikUtilities::SaveLevelStartTimestamp();
-}
-
-void Tavik::LogLevelCompleted(int levelId, int success, int /*score*/) {
-    // Only a won level played in one go has a meaningful duration.
-    if (success == 1 && !gameInterruptedDuringLevel)
-        LogLevelPlayTime(levelId, TavikUtilities::GetLevelTimeInSeconds());
-}
-
-void Tavik::LogLevelPlayTime(int /*levelId*/, float /*seconds*/) {}
-
-// Analytics operations: nothing sends while every analytics service is off.
-void Tavik::LogCustomGameAnalyticsEvent(const std::string& /*eventName*/) {}
-void Tavik::LogCustomGameAnalyticsEvent(const std::string& /*eventName*/, int /*value*/) {}
-void Tavik::LogCustomGameAnalyticsEvent(const std::string& /*eventName*/, float /*value*/) {}
-void Tavik::LogCustomFirebaseEvent(const std::string& /*eventName*/,
-                                   const std::vector<Models::AnalyticsParameter>& /*parameters*/) {}
-void Tavik::LogCustomAdjustEvent(const std::string& /*eventName*/) {}
-void Tavik::LogCustomAdjustEvent(const std::string& /*eventName*/,
-                                 const std::map<std::string, std::string>& /*parameters*/) {}
-void Tavik::LogTutorialStarted() {}
-void Tavik::LogTutorialCompleted(int /*levelId*/) {}
 
 void Tavik::OnGameInterrupted() {
     gameInterruptedDuringLevel = true;
@@ -232,22 +196,6 @@ void Tavik::ShowNoInternetToast() {
     LogMissingFromBuild("ShowNoInternetToast", "toast dialog");
 }
 
-// The text is the player's own words: it is never logged.
-void Tavik::SendFeedbackText(const std::string& /*text*/) {
-    LogMissingFromBuild("SendFeedbackText", "HTTP manager");
-}
-
-bool Tavik::IsFacebookLoggedIn() {
-    return false;
-}
-
-Models::FacebookUserData Tavik::GetFacebookUserData() {
-    return {};
-}
-
-void Tavik::LoginFacebook(Interfaces::IFacebookLogin* /*listener*/) {
-    Log::Error("{}LoginFacebook: Facebook is disabled.", Tag);
-}
 
 void Tavik::OpenGdprConsentUi(Interfaces::IGdpr* /*gdprApi*/) {
     LogMissingFromBuild("OpenGdprConsentUi", "consent dialog");
@@ -312,10 +260,6 @@ bool Tavik::IsBaseUserForAppVersion(int version) const {
     return TavikUtilities::IsBaseUserForAppVersion(version);
 }
 
-// The Adjust device id once Adjust sends; it is off here.
-std::string Tavik::GetUserId() const {
-    return {};
-}
 
 Interfaces::IGameManager* Tavik::GameManagerApi() const {
     return dynamic_cast<Interfaces::IGameManager*>(gameManagerObject.Get());
@@ -350,9 +294,6 @@ std::string Tavik::GetNextSceneName() const {
     return config.mainSceneName;
 }
 
-bool Tavik::IsTavikReady() const {
-    return IsGaReady() && IsFacebookReady() && IsAdjustReady() && IsFirebaseReady() && isInitialized;
-}
 
 TavikEventPublisher* Tavik::EventPublisher() const {
     return eventPublisher.Get();
@@ -361,35 +302,8 @@ void Tavik::SetEventPublisher(TavikEventPublisher* publisher) {
     eventPublisher = publisher;
 }
 
-// ---- switches; a service that is off counts as ready and sends nothing ----
+// ---- switches; a service that is off counts as ready and sends nothing (the others: TavikOnline.cpp) ----
 
-bool Tavik::IsGaReady() const {
-    return !config.enableGameAnalytics;
-}
-bool Tavik::IsFacebookReady() const {
-    return !config.enableFacebook;
-}
-bool Tavik::IsAdjustReady() const {
-    return !config.enableAdjust;
-}
-bool Tavik::IsFirebaseReady() const {
-    return !config.enableFirebase;
-}
-bool Tavik::IsLogsAvailable() const {
-    return !config.isDebug;
-}
-bool Tavik::IsGaLogsOn() const {
-    return IsLogsAvailable() && config.enableGameAnalytics;
-}
-bool Tavik::IsFacebookLogsOn() const {
-    return IsLogsAvailable() && config.enableFacebook;
-}
-bool Tavik::IsFirebaseLogsOn() const {
-    return IsLogsAvailable() && config.enableFirebase;
-}
-bool Tavik::IsAdjustLogsOn() const {
-    return IsLogsAvailable() && config.enableAdjust;
-}
 bool Tavik::IsAdsOn() const {
     return config.enableAds;
 }

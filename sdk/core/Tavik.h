@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "sdk/analytics/IAdIdTaken.h"
 #include "sdk/core/AnalyticsParameter.h"
 #include "sdk/core/IFacebookLogin.h"
 #include "sdk/core/IGameManager.h"
@@ -18,18 +19,27 @@
 #include "sdk/prompts/IAppTrackingTransparency.h"
 #include "sdk/prompts/IGdpr.h"
 
+namespace TavikSdk::Internal::Managers {
+class AdjustManager;
+class FacebookManager;
+class FirebaseManager;
+class GameAnalyticsManager;
+class HttpManager;
+class RemoteConfigManager;
+}  // namespace TavikSdk::Internal::Managers
+
 namespace TavikSdk::Api {
 
 // The one entry point of the SDK: a component on the root of the SDK object, which survives every scene
 // load. A second copy destroys its own object at once; the first keeps its state.
 //
-// Services are started from the configuration. This build has none of them (ads, analytics, remote
-// configuration, Facebook, Adjust): a configuration that enables one gets an error line at creation and
-// the service stays off, so every operation behaves as with every service switched off.
+// Services are started from the configuration: GameAnalytics, Facebook, Adjust, Firebase with remote
+// configuration and the HTTP manager. Ads are not in this build yet: a configuration that enables them gets
+// an error line at creation and they stay off.
 //
 // Configuration errors (a missing or unreadable "Tavik/TavikConfig", the object not at the root of its
 // hierarchy) throw TavikConfigurationError, from Awake and Start respectively.
-class Tavik : public Engine::Component {
+class Tavik : public Engine::Component, public Internal::Interfaces::IAdIdTaken {
 public:
     static constexpr const char* TavikVersion = "2.2";
 
@@ -136,6 +146,24 @@ public:
     // A diagonal above 6.5 inches and a side ratio, in whole numbers, below 2.
     static bool IsTabletCalculateManually();
 
+    // ---- analytics entry points of the ads manager and the dialogs; routed to the services that send ----
+    void LogUserId(const std::string& id);
+    void AdIdTaken(const std::string& adId) override;
+    void LogAdsAdapterType(const std::string& type);
+    void LogAdShown(const std::string& adType, const std::string& network, const std::string& adUnitId,
+                    const std::string& adsAdapterType);
+    void LogImpressionTracked(const std::string& json);
+    void LogAdViewRewarded(const std::vector<Models::AnalyticsParameter>& parameters);
+    void LogAdViewInterstitial(const std::vector<Models::AnalyticsParameter>& parameters);
+    void LogRewardedSource(Enums::RewardedSource source);
+    void LogGdprConsentStatus(int value);
+    void LogGdprShownBeforePlaying(int value);
+    void LogReviewRate(int rate);
+    void LogAtt(const std::string& status);
+    void LogCrossPromoClicked(const std::string& type);
+    void LogTotalPlayTime(int threshold);
+    Internal::Managers::FirebaseManager* GetFirebaseManager() const;
+
 private:
     void Initialize();
     void SwitchOffServicesMissingFromBuild();
@@ -143,6 +171,10 @@ private:
     void LogGameStart();
     void LogLevelPlayTime(int levelId, float seconds);
     Interfaces::IGameManager* GameManagerApi() const;
+    // Analytics, remote configuration, Facebook and the HTTP manager, in their start order.
+    void StartOnlineServices();
+    void LogAbTestingVariants();
+    void UpdateAdjustConversionValueIfNecessary();
 
     TavikConfig config;
     Engine::Ref<TavikEventPublisher> eventPublisher;
@@ -152,6 +184,19 @@ private:
     bool gameInterruptedDuringLevel = false;
     // A second copy: it destroys its object and must not start.
     bool isDuplicate = false;
+
+    // ---- analytics, remote configuration and online services: children of the SDK object ----
+    Engine::Ref<Internal::Managers::GameAnalyticsManager> gameAnalyticsManager;
+    Engine::Ref<Internal::Managers::FacebookManager> facebookManager;
+    Engine::Ref<Internal::Managers::AdjustManager> adjustManager;
+    Engine::Ref<Internal::Managers::FirebaseManager> firebaseManager;
+    Engine::Ref<Internal::Managers::RemoteConfigManager> remoteConfigManager;
+    Engine::Ref<Internal::Managers::HttpManager> httpManager;
+    // Readiness latches: once found ready, a service is not asked again.
+    mutable bool gaInitialized = false;
+    mutable bool facebookInitialized = false;
+    mutable bool adjustInitialized = false;
+    mutable bool firebaseInitialized = false;
 };
 
 }  // namespace TavikSdk::Api

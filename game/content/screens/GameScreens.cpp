@@ -19,6 +19,7 @@
 #include "game/levelend/ConceptUnlockUI.h"
 #include "game/levelend/GemContoller.h"
 #include "game/levelend/LevelFinishUI.h"
+#include "game/presentation/FacebookLoginUi.h"
 #include "game/shop/ShopUIController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Tween.h"
@@ -163,6 +164,40 @@ GameObject& BuildRareItemOffer(Transform& canvas) {
     return offer;
 }
 
+// The Facebook login popup over the main menu: a dimmed screen, a card with the offer, login and close.
+GameObject& BuildFacebookLoginUi(Transform& canvas) {
+    GameObject& popup = Placeholder("FacebookLoginUi", canvas);
+    auto& ui = *popup.AddComponent<Ui::FacebookLoginUi>();
+    Image& dim = *FullBox("Background", popup.transform()).gameObject().AddComponent<Image>();
+    dim.color = WithAlpha(Palette::Ink, 0.0f);
+    ui.backgroundImage = &dim;
+    const Color facebookBlue = Color::FromHex(0x1877f2);
+    Image& card = Panel("Container", popup.transform(), {0.5f, 0.5f}, {0.0f, 80.0f}, {860.0f, 900.0f},
+                        Palette::White, 60, 14, facebookBlue);
+    ui.containerRt = &RectTransform::Require(card.gameObject());
+    Image& logo = Picture("Logo", card.transform(), {0.5f, 1.0f}, {0.0f, -190.0f}, {200.0f, 200.0f});
+    logo.sprite = UiSprites::Circle(200, facebookBlue);
+    Label("F", logo.transform(), "f", 160, Palette::White);
+    RectTransform& title = Box("Title", card.transform(), {0.5f, 1.0f}, {0.0f, -400.0f}, {780.0f, 180.0f});
+    ui.titleText = &Label("Text", title.transform(), "Play with your Facebook name!\n用脸书登录", 54, Palette::Ink);
+    RectTransform& body = Box("Body", card.transform(), {0.5f, 1.0f}, {0.0f, -560.0f}, {760.0f, 110.0f});
+    Label("Text", body.transform(), "Your model takes your first name.", 40, WithAlpha(Palette::Ink, 0.7f), false);
+    Button& login = MakeButton("LoginButton", card.transform(), {0.5f, 0.0f}, {0.0f, 150.0f}, {620.0f, 160.0f},
+                               "Login", facebookBlue, 70);
+    ui.loginButton = &login;
+    ui.loginButtonText = login.gameObject().GetComponentInChildren<Text>();
+    Button& close = MakeButton("ExitButton", card.transform(), {1.0f, 1.0f}, {-70.0f, -70.0f}, {110.0f, 110.0f},
+                               "X", Palette::MenuAccent, 60);
+    Ref<Ui::FacebookLoginUi> self = &ui;
+    login.onClick.AddListener([self] {
+        if (self) self->LoginButtonTapped();
+    });
+    close.onClick.AddListener([self] {
+        if (self) self->ExitButtonTapped();
+    });
+    return popup;
+}
+
 Ui::ShopUIController& BuildShop(Transform& canvas) {
     GameObject& page = FullBox("Shop", canvas).gameObject();
     auto& shop = *page.AddComponent<Ui::ShopUIController>();
@@ -241,7 +276,7 @@ CanvasManager& GameScreens::Build() {
     manager.shopUIController = &BuildShop(canvas);
     manager.conceptUnlockUi = &ProgressScreens::BuildConceptUnlock(canvas);
     manager.rareItemUI = &BuildRareItemOffer(canvas);
-    manager.facebookLoginUi = &Placeholder("FacebookLoginUi", canvas);
+    manager.facebookLoginUi = &BuildFacebookLoginUi(canvas);
 
     manager.transitionCanvas = &BuildTransitionCanvas();
     manager.shopUIController->transitionCanvas = manager.transitionCanvas;
