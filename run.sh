@@ -3,13 +3,14 @@
 #   ./run.sh play [game options]   install what is missing, build (release) and play
 #   ./run.sh test                  install what is missing, build and pass every test
 #   ./run.sh bench                 build (release) and run the benchmarks
+#   ./run.sh services [options]    build (release) and run the local service emulator in the foreground
 set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config python3
   libsqlite3-dev libssl-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libglm-dev libcurl4-openssl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libfontconfig-dev libpng-dev
   fonts-wqy-microhei xvfb xauth libgl1-mesa-dri
 )
@@ -81,8 +82,15 @@ case "$cmd" in
       [ -x "$s" ] && { echo "== $(basename "$s")"; "$s" build/release/runway-rivals; }
     done
     ;;
+  services)
+    install_missing
+    build release
+    args=("$@")
+    [[ " ${args[*]-} " == *" --port "* ]] || args+=(--port 0)
+    exec ./build/release/tools/rr-services "${args[@]}"
+    ;;
   *)
-    echo "usage: ./run.sh play [options] | test | bench"
+    echo "usage: ./run.sh play [options] | test | bench | services [options]"
     exit 2
     ;;
 esac

@@ -135,7 +135,7 @@ void AutoPlayer::Press(const std::string& path) {
     holdPoint_ = point.centre;
     idle_ = 0.0f;
     ++tapsMade_;
-    Engine::Log::Info("AutoPlay: tap {}", path);
+    Engine::Log::Info("AutoPlay: tap {} (frame {})", path, Engine::Time::frameCount());
 }
 
 // ---- the choice panel ----

@@ -41,6 +41,10 @@ std::string HttpManager::FeedbackUrl(const std::string& text) {
     return url;
 }
 
+void HttpManager::Update() {
+    Engine::Net::WebClient::DrainCompleted();
+}
+
 void HttpManager::SendFeedback(const std::string& message) {
     StartRoutine(SendFeedbackText(message));
 }

@@ -19,6 +19,8 @@ public:
     // The whole request address for this message (parameters percent-encoded, in their fixed order).
     static std::string FeedbackUrl(const std::string& message);
 
+    // Each frame: the web answers that came in reach their callers here, on the main thread.
+    void Update() override;
     void SendFeedback(const std::string& message);
     static std::string GetPlatform();
     static std::string GetUserId();
