@@ -7,6 +7,7 @@
 #include "game/autoplay/AutoPlayMode.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/LevelLimit.h"
+#include "game/content/screens/ShopScreens.h"
 #include "game/content/scene/GameScene.h"
 #include "game/data/DataManager.h"
 #include "game/data/Hasher.h"
@@ -56,6 +57,7 @@ void DefineOptions(CommandLine& cl) {
     cl.AddFlag("yes", "answer yes to the --reset-progress question");
     cl.AddOption("autoplay", "MODE", "play by itself: " + Core::AutoPlay::AutoPlayModeNames());
     cl.AddOption("levels", "N", "quit after N level results");
+    cl.AddOption("shop", "WHEN", "with --autoplay: auto (spend gems in the shop, the default) | never");
     cl.AddOption("ab", "NAME=VALUE", "set a remote A/B parameter, kept in the data directory (repeatable)",
                  true);
     cl.AddOption("trace", "FILE", "write the play events to FILE as JSON lines");
@@ -129,6 +131,9 @@ int main(int argc, char** argv) {
     auto levels = cl.IntValue("levels", 0, 1, INT32_MAX);
     for (auto* r : {&seed, &frames, &levels})
         if (!*r) return Fail(r->error());
+    const std::string shopPolicy = cl.Has("shop") ? cl.Value("shop") : "auto";
+    if (shopPolicy != "auto" && shopPolicy != "never")
+        return Fail("option '--shop' needs auto or never, got '" + shopPolicy + "'");
     std::optional<Core::AutoPlay::AutoPlayMode> autoplay;
     if (cl.Has("autoplay")) {
         autoplay = Core::AutoPlay::ParseAutoPlayMode(cl.Value("autoplay"));
@@ -232,12 +237,18 @@ int main(int argc, char** argv) {
         }
         Core::Content::RegisterGameScenes(world);
         world.RegisterScene("Sandbox", BuildSandboxScene);
-        world.LoadSceneNow(world.SceneIndex(cl.Has("sandbox") ? "Sandbox" : Core::Content::GameSceneName));
+        try {
+            world.LoadSceneNow(world.SceneIndex(cl.Has("sandbox") ? "Sandbox" : Core::Content::GameSceneName));
+        } catch (const Core::Content::ShopCatalogueError& e) {
+            return Fail(e.what(), 1);
+        }
         // The bot and the level limit survive scene reloads (the debug key R) and keep their count.
         if (autoplay && !cl.Has("sandbox")) {
             GameObject* bot = world.CreateGameObject("AutoPlayer");
             world.DontDestroyOnLoad(bot);
-            bot->AddComponent<Core::AutoPlay::AutoPlayer>()->mode = *autoplay;
+            auto* player = bot->AddComponent<Core::AutoPlay::AutoPlayer>();
+            player->mode = *autoplay;
+            player->useShop = shopPolicy == "auto";
         }
         if (cl.Has("levels")) {
             GameObject* limit = world.CreateGameObject("LevelLimit");

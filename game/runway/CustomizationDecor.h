@@ -14,6 +14,8 @@ namespace Core::Models {
 class CustomizationDecor : public Engine::Component {
 public:
     Engine::Ref<Engine::Transform> cameraTarget;  // where the shop camera looks
+    static constexpr const char* NoNameText = "TAP TO NAME  取名";
+
     Engine::Ref<Engine::TextMesh> nameText;
 
     void Start() override;

@@ -150,11 +150,11 @@ void BuildPage(GameObject& root) {
     RectTransform& rect = RectTransform::Require(root);
     rect.Stretch();
     auto& container = *root.AddComponent<Ui::TabElementContainerUI>();
-    RectTransform& gridBox = Box("Grid", root.transform(), {0.5f, 1.0f}, {0.0f, -40.0f}, {980.0f, 760.0f});
+    RectTransform& gridBox = Box("Grid", root.transform(), {0.5f, 1.0f}, {0.0f, -12.0f}, {980.0f, 640.0f});
     gridBox.pivot = {0.5f, 1.0f};
     auto& grid = *gridBox.gameObject().AddComponent<GridLayoutGroup>();
     grid.cellSize = {ShopScreens::CellSize, ShopScreens::CellSize};
-    grid.spacing = {26.0f, 26.0f};
+    grid.spacing = {22.0f, 16.0f};
     grid.childAlignment = TextAnchor::UpperCenter;
     container.elementParents = &grid;
 }
@@ -264,21 +264,22 @@ Ui::ShopUIController& ShopScreens::BuildShop(Transform& canvas, Models::TabList 
     shop.mainCanvasGroup = &Group(pageObject, 0.0f, false);
     Transform& page = pageObject.transform();
 
-    // The model shows through the upper half; a drag there turns it.
-    RectTransform& dragArea = Box("DragToRotate", page, {0.5f, 1.0f}, {0.0f, -640.0f}, {1080.0f, 560.0f});
+    // The model shows through the upper half; a drag there turns it. The name label above the model stays
+    // clear of it, so a tap on the name reaches the scene.
+    RectTransform& dragArea = Box("DragToRotate", page, {0.5f, 0.0f}, {0.0f, 1310.0f}, {1080.0f, 480.0f});
     Image& dragHit = *dragArea.gameObject().AddComponent<Image>();
     dragHit.color = Color::Clear();
     shop.dragToRotate = dragArea.gameObject().AddComponent<Ui::DragToRotate>();
 
-    Image& panel = *Box("Background", page, {0.5f, 0.0f}, {0.0f, 520.0f}, {1060.0f, 1000.0f})
+    Image& panel = *Box("Background", page, {0.5f, 0.0f}, {0.0f, 460.0f}, {1080.0f, 920.0f})
                         .gameObject()
                         .AddComponent<Image>();
     panel.raycastTarget = true;  // taps between the cells stop here
     shop.background = &panel;
-    RectTransform& pages = Box("Pages", panel.transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {1060.0f, 1000.0f});
+    RectTransform& pages = Box("Pages", panel.transform(), {0.5f, 1.0f}, {0.0f, -340.0f}, {1060.0f, 660.0f});
     shop.containerParent = &pages.transform();
 
-    RectTransform& topRow = Box("TopButtons", page, {0.5f, 0.0f}, {0.0f, 1100.0f}, {1040.0f, 150.0f});
+    RectTransform& topRow = Box("TopButtons", page, {0.5f, 0.0f}, {0.0f, 990.0f}, {1040.0f, 150.0f});
     auto& row = *topRow.gameObject().AddComponent<HorizontalLayoutGroup>();
     row.spacing = 14.0f;
     row.childControlWidth = row.childControlHeight = false;
@@ -304,7 +305,7 @@ Ui::ShopUIController& ShopScreens::BuildShop(Transform& canvas, Models::TabList 
     // is shown.
     auto& bottom = *GameObject::Create("BottomButtons", &page)->AddComponent<Ui::BottomButtons>();
     RectTransform::Require(bottom.gameObject()).Stretch();
-    Button& random = MakeButton("RandomButton", bottom.transform(), {0.5f, 0.0f}, {0.0f, 260.0f}, {600.0f, 190.0f},
+    Button& random = MakeButton("RandomButton", bottom.transform(), {0.5f, 0.0f}, {0.0f, 140.0f}, {600.0f, 180.0f},
                                 "", Palette::WinAccent, 60);
     Text& randomTitle = *random.gameObject().GetComponentInChildren<Text>();
     randomTitle.text = Texts::RandomUnlock;
@@ -312,7 +313,7 @@ Ui::ShopUIController& ShopScreens::BuildShop(Transform& canvas, Models::TabList 
     RectTransform& priceBox = Box("Price", random.transform(), {0.5f, 0.5f}, {20.0f, -42.0f}, {400.0f, 70.0f});
     Picture("Gem", priceBox.transform(), {0.0f, 0.5f}, {60.0f, 0.0f}, {62.0f, 62.0f}).sprite = ProceduralArt::Gem();
     bottom.randomCostText = &Label("Text", priceBox.transform(), "500", 54, Palette::White);
-    Image& inactive = Panel("Inactive", random.transform(), {0.5f, 0.5f}, {0, 0}, {600.0f, 190.0f},
+    Image& inactive = Panel("Inactive", random.transform(), {0.5f, 0.5f}, {0, 0}, {600.0f, 180.0f},
                             WithAlpha(Color::FromHex(0x6f6a80), 0.75f), 56, 12, WithAlpha(Palette::White, 0.6f));
     inactive.raycastTarget = false;
     bottom.randomButtoncanvasGroup = &Group(random.gameObject());
@@ -321,10 +322,10 @@ Ui::ShopUIController& ShopScreens::BuildShop(Transform& canvas, Models::TabList 
     Listen(random, controller, &Ui::ShopUIController::UnlockRandomButtonClicked);
     shop.bottomButtons = &bottom;
 
-    RectTransform& playMore = Box("PlayMore", page, {0.5f, 0.0f}, {0.0f, 260.0f}, {1000.0f, 150.0f});
+    RectTransform& playMore = Box("PlayMore", page, {0.5f, 0.0f}, {0.0f, 140.0f}, {1000.0f, 150.0f});
     Label("Text", playMore.transform(), Texts::PlayMore, 44, Palette::White);
     shop.playMore = &playMore.gameObject();
-    RectTransform& soon = Box("ComingSoon", page, {0.5f, 0.0f}, {0.0f, 260.0f}, {1000.0f, 150.0f});
+    RectTransform& soon = Box("ComingSoon", page, {0.5f, 0.0f}, {0.0f, 140.0f}, {1000.0f, 150.0f});
     Label("Text", soon.transform(), Texts::ComingSoon, 56, Palette::White);
     shop.comingSoon = &soon.gameObject();
 
@@ -535,12 +536,15 @@ void ShopScreens::BuildStage(Ui::ShopUIController& shop, Managers::PlayerControl
     // The display model: the player's body without clothes, dressed by the shop.
     Models::OutfitTemplate empty;
     empty.name = "ShopModel";
-    GameObject& model = *GameObject::Create("ShopCharacter", &t);
+    // The drag turns the model itself and a reset puts it back to identity, so the turn to the camera is
+    // its parent's.
+    GameObject& turn = *GameObject::Create("ShopCharacterTurn", &t);
+    turn.transform().localRotation = glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0));
+    GameObject& model = *GameObject::Create("ShopCharacter", &turn.transform());
     {
         World::BuildScope scope;
         CharacterFactory::Build(model, empty, false, Wardrobe::Shared());
     }
-    model.transform().localRotation = glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0));
     Models::Personality* personality = model.GetComponent<Models::Personality>();
     if (personality && personality->nameText) personality->nameText->gameObject().SetActive(false);
     runway.shopCharPersonality = personality;
@@ -548,7 +552,7 @@ void ShopScreens::BuildStage(Ui::ShopUIController& shop, Managers::PlayerControl
 
     // The name over the model: tapped through a ray from the camera.
     GameObject& label = *GameObject::Create("NameLabel", &t);
-    label.transform().localPosition = {0.0f, 2.55f, 0.0f};
+    label.transform().localPosition = {0.0f, 2.4f, 0.0f};
     auto& text = *label.AddComponent<TextMesh>();
     text.characterSize = 0.36f;
     text.bold = true;
@@ -557,14 +561,15 @@ void ShopScreens::BuildStage(Ui::ShopUIController& shop, Managers::PlayerControl
     decor.nameText = &text;
     auto& hit = *label.AddComponent<BoxCollider>();
     hit.isTrigger = true;
-    hit.size = {2.6f, 0.6f, 0.3f};
+    hit.size = {2.2f, 0.5f, 0.3f};
     label.AddComponent<Ui::NameChanger>();
-    Prop(PrimitiveType::Box, "NamePlate", label.transform(), {0.0f, 0.0f, 0.08f}, {2.7f, 0.55f, 0.05f},
+    Prop(PrimitiveType::Box, "NamePlate", label.transform(), {0.0f, 0.0f, 0.08f}, {2.2f, 0.46f, 0.05f},
          Palette::MenuAccent);
 
     GameObject& mark = *GameObject::Create("CameraTarget", &t);
-    mark.transform().localPosition = {0.0f, 1.75f, -5.2f};
-    mark.transform().SetLocalEulerAngles({9.0f, 0.0f, 0.0f});
+    // Frames the model (with its name) in the upper part of the screen, above the tabs and the grid.
+    mark.transform().localPosition = {0.0f, 1.3f, -7.6f};
+    mark.transform().SetLocalEulerAngles({13.4f, 0.0f, 0.0f});
     decor.cameraTarget = &mark.transform();
     shop.customizationDecor = &decor;
 }
