@@ -116,7 +116,7 @@ int Run(const std::filesystem::path& out) {
     advance(0.6f);
 
     shop->BackButtonClicked();
-    advance(3.0f);
+    advance(5.0f);
     // Settings with the music off.
     if (GameObject* settings = world.FindGameObject("Canvas/SettingsUi")) {
         settings->SetActive(true);
