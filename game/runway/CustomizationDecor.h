@@ -14,7 +14,7 @@ namespace Core::Models {
 class CustomizationDecor : public Engine::Component {
 public:
     Engine::Ref<Engine::Transform> cameraTarget;  // where the shop camera looks
-    static constexpr const char* NoNameText = "TAP TO NAME  取名";
+    static constexpr const char* NoNameKey = "name.tap_to_name";  // the label's text while there is no name
 
     Engine::Ref<Engine::TextMesh> nameText;
 

@@ -77,7 +77,10 @@ void NameChangeUI::SendButton() {
     Exit();
     if (Managers::CanvasManager* canvases = Managers::CanvasManager::Instance(); canvases && canvases->shopUIController)
         if (Models::CustomizationDecor* decor = canvases->shopUIController->customizationDecor.Get())
-            if (Engine::TextMesh* label = decor->nameText.Get()) label->text = name;
+            if (Engine::TextMesh* label = decor->nameText.Get()) {
+                label->text = name;
+                label->fromData = true;
+            }
 }
 
 void NameChangeUI::Exit() {

@@ -108,23 +108,46 @@ std::unordered_map<std::string, Built>& Cache() {
     return cache;
 }
 
-const Built& BuildShared(const WardrobeItem& item, Transform& rendererTransform, const Bones& bones) {
+// The shared materials of a variation, made on its first use; its geometry comes later (SharedMesh).
+Built& SharedEntry(const WardrobeItem& item) {
     Built& built = Cache()[item.name];
-    if (built.mesh) return built;
-    SkinnedMeshBuilder builder(rendererTransform, bones);
-    for (const WardrobePart& part : item.parts)
-        builder.AddPart(ShapeMesh(part.shape, part.taper), part.bone, part.slot, PartOffset(part));
-    built.mesh = builder.Build(item.name);
-    for (const WardrobeSlot& slot : item.slots)
-        built.materials.push_back(slot.name == Wardrobe::SkinSlot ? nullptr
-                                                                  : Material::Create(slot.name, slot.color));
+    if (built.materials.empty())
+        for (const WardrobeSlot& slot : item.slots)
+            built.materials.push_back(
+                slot.name == Wardrobe::SkinSlot ? nullptr : Material::Create(slot.name, slot.color));
     return built;
 }
 
-SkinnedMeshRenderer& AddSkinned(GameObject& object, const Built& built, const Bones& bones,
+// The variation's geometry, built once per name on the rig's pose as it was when the model was made.
+MeshPtr SharedMesh(const WardrobeItem& item, const glm::mat4& rendererToWorld,
+                   const std::vector<glm::mat4>& boneToWorld) {
+    Built& built = Cache()[item.name];
+    if (built.mesh) return built.mesh;
+    SkinnedMeshBuilder builder(rendererToWorld, boneToWorld);
+    for (const WardrobePart& part : item.parts)
+        builder.AddPart(ShapeMesh(part.shape, part.taper), part.bone, part.slot, PartOffset(part));
+    built.mesh = builder.Build(item.name);
+    return built.mesh;
+}
+
+// The renderer gets its materials now and its geometry when first drawn: a model carries every variation
+// of its template, and most are never shown (none at all in a headless run).
+SkinnedMeshRenderer& AddSkinned(GameObject& object, const WardrobeItem& item, const Bones& bones,
                                 const MaterialPtr& skin) {
+    const Built& built = SharedEntry(item);
     auto* renderer = object.AddComponent<SkinnedMeshRenderer>();
-    renderer->sharedMesh = built.mesh;
+    if (built.mesh) {
+        renderer->sharedMesh = built.mesh;
+    } else {
+        std::vector<glm::mat4> boneToWorld;
+        boneToWorld.reserve(bones.size());
+        const glm::mat4 rendererToWorld = object.transform().localToWorldMatrix();
+        for (const Ref<Transform>& bone : bones)
+            boneToWorld.push_back(bone ? bone->localToWorldMatrix() : rendererToWorld);
+        renderer->meshSource = [item, rendererToWorld, boneToWorld = std::move(boneToWorld)] {
+            return SharedMesh(item, rendererToWorld, boneToWorld);
+        };
+    }
     renderer->bones = bones;
     renderer->materials = built.materials;
     for (MaterialPtr& material : renderer->materials)
@@ -368,7 +391,7 @@ Bones CharacterFactory::BuildRig(GameObject& root) {
 GameObject* CharacterFactory::AddVariation(GameObject& root, const WardrobeItem& item, const Bones& bones,
                                            const MaterialPtr& skin) {
     GameObject& object = Child(item.name, root);
-    AddSkinned(object, BuildShared(item, object.transform(), bones), bones, skin);
+    AddSkinned(object, item, bones, skin);
     return &object;
 }
 
@@ -385,7 +408,7 @@ void CharacterFactory::Build(GameObject& root, const Models::OutfitTemplate& out
 
     auto addShared = [&](const WardrobeItem& item, const std::string& objectName) -> GameObject& {
         GameObject& object = Child(objectName, root);
-        AddSkinned(object, BuildShared(item, object.transform(), bones), bones, skin);
+        AddSkinned(object, item, bones, skin);
         return object;
     };
     static const WardrobeItem body = BodyItem(), top = Underwear(true), bottom = Underwear(false),
@@ -445,6 +468,7 @@ void CharacterFactory::Build(GameObject& root, const Models::OutfitTemplate& out
     text->bold = true;
     text->faceCamera = true;
     text->color = Color::White();
+    text->fromData = true;  // the player's or the opponent's name
     personality->nameText = text;
     static const MaterialPtr silhouette =
         Material::Create("silhouette", Color::FromHex(0x1c1030), MaterialShader::Unlit);

@@ -24,6 +24,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/StringTable.h"
 #include "platform/ui/Text.h"
 #include "tests/game/flow/GameSceneFixture.h"
 
@@ -52,6 +53,8 @@ protected:
         for (size_t t = 0; t < worn.size(); ++t) record.lastUsedShopElements[t] = worn[t];
         StorePlayer(record);
         Core::Managers::DataManager::SetShouldShowShopInstrucionUI(false);
+        // The login offer of the second level would cover the menu.
+        Engine::Preferences::SetInt(Core::Managers::GameManager::FacebookLoginUiSeenKey, 1);
         StartGame();
         driver.Advance(0.2f);
     }
@@ -353,7 +356,7 @@ TEST_F(ShopTest, NameChangeCountsCodePointsAndNamesBothLabels) {
     OpenShop();
     // A tap on the stage's name label, through a ray from the shop camera.
     Core::Models::CustomizationDecor& decor = *Shop()->customizationDecor;
-    EXPECT_EQ(decor.nameText->text, Core::Models::CustomizationDecor::NoNameText);
+    EXPECT_EQ(decor.nameText->text, Engine::StringTable::Both(Core::Models::CustomizationDecor::NoNameKey, "  "));
     const glm::vec3 label = Engine::Camera::main()->WorldToScreenPoint(decor.nameText->transform().position());
     Engine::Input::InjectPointer({label.x, label.y}, true);
     driver.Frame();
@@ -397,7 +400,8 @@ TEST_F(ShopTest, TheThreeSwitchesAreStoredAndMusicFollowsItsSwitch) {
     using Core::Ui::SettingsUi;
     StartWith(0);
     EXPECT_FALSE(SettingsUi::IsHapticMuted() || SettingsUi::IsMusicMuted() || SettingsUi::IsSoundsMuted());
-    ASSERT_TRUE(driver.Tap("Canvas/MainMenu/SettingsButton"));
+    const auto gear = driver.Tap("Canvas/MainMenu/SettingsButton");
+    ASSERT_TRUE(gear) << gear.blockedBy;
     driver.Advance(0.5f);
     auto& settings = *driver.Get<SettingsUi>("Canvas/SettingsUi");
     EXPECT_FALSE(settings.hapticOffImage->gameObject().activeSelf());
