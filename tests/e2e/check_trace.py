@@ -117,6 +117,7 @@ class Checker:
         for position, choice in enumerate(choices):
             ai_index = self.check_choice(position, choice, types, should_win, ai_index)
         self.check_jury(jury, choices)
+        self.check_result_gems(result, jury, loaded["revenge"])
         if self.check_result(result, jury, level_id):
             self.finished = {"levelId": level_id, "won": result["won"], "revenge": loaded["revenge"],
                              "gift": loaded["gift"], "empty": jury["empty"], "bonus": jury["playerTotal"],
@@ -260,6 +261,14 @@ class Checker:
         self.expected_level_id = level_id + 1 if result["won"] else level_id
         self.results += 1
         return True
+
+    def check_result_gems(self, result, jury, revenge):
+        """The balance stored with the result: a win's reward is booked together with the win."""
+        if not self.fields(result, ["gemCount"]) or self.gems is None:
+            return
+        booked = ((REVENGE_WIN_REWARD if revenge else WIN_REWARD) + jury["playerTotal"]) if result["won"] else 0
+        expected = self.gems + booked
+        self.expect(result["gemCount"] == expected, f"level_result gemCount {result['gemCount']}, expected {expected}")
 
     # ---- the screens after a result, up to the next load ----
 

@@ -29,7 +29,7 @@ def choice(index, picked, ai, should_win=True, rotation=0, timed_out=False):
 
 
 def level(level_id=1, picks=(0, 2, 0, 2), ai=2, should_win=True, scores=WON, last_three=(1,), concept="NightClub",
-          revenge=False, gift=False):
+          revenge=False, gift=False, gems_before=0):
     choices = [choice(i, p, ai, should_win, rotation=i % 3, timed_out=p is None) for i, p in enumerate(picks)]
     wrong = sum(1 for c in choices if c["playerCorrectness"] == "Bad")
     empty = sum(1 for c in choices if c["playerCorrectness"] == "Empty")
@@ -42,7 +42,8 @@ def level(level_id=1, picks=(0, 2, 0, 2), ai=2, should_win=True, scores=WON, las
         *choices,
         {"event": "jury", "shouldWin": should_win, "wrong": wrong, "empty": empty, "playerScores": list(player),
          "aiScores": list(opponent), "playerTotal": sum(player), "aiTotal": sum(opponent), "won": won},
-        {"event": "level_result", "levelId": level_id, "won": won, "lastThreeLevels": list(last_three)},
+        {"event": "level_result", "levelId": level_id, "won": won, "lastThreeLevels": list(last_three),
+         "gemCount": gems_before + ((200 if revenge else 100) + sum(player) if won else 0)},
     ]
 
 
@@ -59,13 +60,13 @@ def fresh_run():
     """Seven levels of a fresh record, one block per level with the screens after it; the last is cut short."""
     return [
         level(1) + [unlock_screen(0, "Beach", 25), reward(1, 128, 128)],
-        level(2, last_three=(1, 1), concept="Sport") + [reward(2, 128, 256), unlock_screen(25, "Beach", 50)],
-        level(3, last_three=(1, 1, 1), concept="Gala") + [unlock_screen(50, "Beach", 75), reward(3, 128, 384)],
-        level(4, last_three=(1, 1, -1), concept="Formal", **DUE_LOSS),
+        level(2, last_three=(1, 1), concept="Sport", gems_before=128) + [reward(2, 128, 256), unlock_screen(25, "Beach", 50)],
+        level(3, last_three=(1, 1, 1), concept="Gala", gems_before=256) + [unlock_screen(50, "Beach", 75), reward(3, 128, 384)],
+        level(4, last_three=(1, 1, -1), concept="Formal", gems_before=384, **DUE_LOSS),
         # The fourth win unlocks Beach right after the concept just played, so it comes next.
-        level(4, last_three=(1, -1, 1), concept="Date") + [unlock_screen(75, "Beach", 100), reward(4, 128, 512)],
-        level(5, last_three=(-1, 1, -1), concept="Beach", gift=True, **TIMED_OUT),
-        level(5, last_three=(1, -1, 1), concept="NightClub") + [unlock_screen(0, "Eighties", 125)],
+        level(4, last_three=(1, -1, 1), concept="Date", gems_before=384) + [unlock_screen(75, "Beach", 100), reward(4, 128, 512)],
+        level(5, last_three=(-1, 1, -1), concept="Beach", gift=True, gems_before=512, **TIMED_OUT),
+        level(5, last_three=(1, -1, 1), concept="NightClub", gems_before=512) + [unlock_screen(0, "Eighties", 125)],
     ]
 
 
@@ -161,6 +162,8 @@ class CheckTraceTest(unittest.TestCase):
             ("reward without the bonus", edit(0, "reward", booked=120), "booked 120, expected 128"),
             ("reward misses the jury total", edit(1, "reward", bonus=20), "bonus 20"),
             ("balance loses a reward", edit(2, "reward", gemCount=256), "gemCount 256, expected 384"),
+            ("win stored without its reward", edit(1, "level_result", gemCount=128), "level_result gemCount 128"),
+            ("loss stored with gems", edit(3, "level_result", gemCount=512), "level_result gemCount 512"),
             ("reward after a loss", add(3, reward(4, 128, 512)), "a reward after a lost level"),
             ("won level without reward", drop(1, "reward"), "0 reward events"),
             ("reward inside a level", add(1, reward(2, 128, 256), at=3), "in the middle of a level"),
@@ -188,8 +191,8 @@ class CheckTraceTest(unittest.TestCase):
         # 575 + 25 unlocks the last concept, played next; after that a win opens no unlock screen.
         def run(after_cap):
             return (level(1) + [unlock_screen(75, "Winter", 600), reward(1, 128, 128)]
-                    + level(2, last_three=(1, 1), concept="Winter") + [reward(2, 128, 256)] + after_cap
-                    + level(3, last_three=(1, 1, 1), concept="Sport"))
+                    + level(2, last_three=(1, 1), concept="Winter", gems_before=128) + [reward(2, 128, 256)] + after_cap
+                    + level(3, last_three=(1, 1, 1), concept="Sport", gems_before=256))
 
         self.assertEqual(check(run([]), progress=575), [])
         errors = check(run([unlock_screen(0, "Beach", 625)]), progress=575)
