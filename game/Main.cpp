@@ -1,20 +1,23 @@
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "game/autoplay/AdPlayMode.h"
 #include "game/autoplay/AutoPlayMode.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/LevelLimit.h"
 #include "game/content/scene/ContentCheck.h"
 #include "game/content/scene/GameScene.h"
+#include "game/core/Constants.h"
 #include "game/data/DataManager.h"
 #include "game/data/Hasher.h"
 #include "game/data/SaveLoadSystem.h"
-#include "game/core/Constants.h"
 #include "game/presentation/GameTrace.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
@@ -30,14 +33,24 @@
 #include "platform/core/World.h"
 #include "platform/data/Preferences.h"
 #include "platform/data/Resources.h"
+#include "platform/net/Reachability.h"
+#include "platform/net/WebRequest.h"
+#include "platform/services/AnalyticsRecorder.h"
+#include "platform/services/ServiceEndpoints.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/AnimationSystem.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Texture.h"
+#include "platform/services/AdNetworkSettings.h"
+#include "platform/services/LocalMediationNetwork.h"
+#include "platform/ui/StringTable.h"
 #include "platform/ui/UiSystem.h"
+#include "sdk/core/Tavik.h"
 #include "sdk/core/TavikBootstrap.h"
 #include "sdk/core/TavikConfig.h"
 #include "sdk/core/TavikConfigurationError.h"
+#include "sdk/core/StartupScenes.h"
 #include "sdk/core/TavikRemoteParameters.h"
 
 using namespace Engine;
@@ -65,6 +78,52 @@ void DefineOptions(CommandLine& cl) {
     cl.AddOption("ab", "NAME=VALUE", "set a remote A/B parameter, kept in the data directory (repeatable)",
                  true);
     cl.AddOption("trace", "FILE", "write the play events to FILE as JSON lines");
+    cl.AddOption("lang", "en|zh", "language of the interface (default: the system's locale)");
+    cl.AddOption("autoplay-ads", "MODE",
+                 "what the bot does with rewarded offers: " + Core::AutoPlay::AdPlayModeNames() + " (default mixed)");
+    cl.AddOption("ad-network", "KEY=VALUE",
+                 "change the local ad network for this run: fill, latency, region, failure, video, ... (repeatable)",
+                 true);
+    cl.AddOption("services", "URL", "one base address for every online service this run (e.g. rr-services)");
+    cl.AddFlag("offline", "the device has no internet connection: no ads load, remote config keeps its defaults");
+}
+
+// The local ad network's settings with this run's changes; an unreadable file leaves ads off.
+struct AdNetworkChoice {
+    std::optional<Engine::Services::AdNetworkSettings> settings;
+    std::string problem;
+};
+
+Result<AdNetworkChoice> ChooseAdNetwork(const std::vector<std::string>& overrides) {
+    AdNetworkChoice choice;
+    auto loaded = Engine::Services::AdNetworkSettings::Load();
+    if (!loaded) {
+        choice.problem = loaded.error();
+        return Result<AdNetworkChoice>::Ok(std::move(choice));
+    }
+    Engine::Services::AdNetworkSettings settings = std::move(loaded).value();
+    for (const std::string& text : overrides)
+        if (Status applied = settings.Apply(text); !applied) return Result<AdNetworkChoice>::Fail(applied.error());
+    choice.settings = std::move(settings);
+    return Result<AdNetworkChoice>::Ok(std::move(choice));
+}
+
+// Online services: where they live, the network switch and the analytics event log.
+Status StartOnlineServices(const CommandLine& cl) {
+    using Engine::Services::ServiceEndpoints;
+    if (cl.Has("services")) {
+        if (auto checked = ServiceEndpoints::Check(cl.Value("services")); !checked || cl.Value("services").empty())
+            return Status::Fail("option '--services' needs an http:// address, got '" + cl.Value("services") + "'");
+        ServiceEndpoints::Set(ServiceEndpoints::UnderBase(cl.Value("services")));
+    } else if (auto loaded = ServiceEndpoints::LoadFromAssets(); !loaded) {
+        return loaded;
+    }
+    // The local stand-in on loopback is this run's network.
+    if (ServiceEndpoints::Current().IsLoopbackOnly()) Reachability::SetOverride(true);
+    if (cl.Has("offline")) Reachability::SetOverride(false);
+    Engine::Services::CollectorSettings collector;
+    if (!cl.Has("offline")) collector.address = ServiceEndpoints::Current().collector;
+    return Engine::Services::AnalyticsRecorder::Shared().Open(Application::dataPath(), collector);
 }
 
 struct AbOverride {
@@ -176,6 +235,19 @@ int main(int argc, char** argv) {
             return Fail("option '--autoplay' needs one of " + Core::AutoPlay::AutoPlayModeNames() +
                         ", got '" + cl.Value("autoplay") + "'");
     }
+    Core::AutoPlay::AdPlayMode adPlayMode = Core::AutoPlay::AdPlayMode::Mixed;
+    if (cl.Has("autoplay-ads")) {
+        auto parsed = Core::AutoPlay::ParseAdPlayMode(cl.Value("autoplay-ads"));
+        if (!parsed)
+            return Fail("option '--autoplay-ads' needs one of " + Core::AutoPlay::AdPlayModeNames() + ", got '" +
+                        cl.Value("autoplay-ads") + "'");
+        adPlayMode = *parsed;
+    }
+    Log::SetConsole(false);
+    auto adNetwork = ChooseAdNetwork(cl.Values("ad-network"));
+    Log::SetConsole(true);
+    if (!adNetwork) return Fail(adNetwork.error());
+    if (cl.Has("offline")) Reachability::SetOverride(false);
     auto abOverrides = ParseAbOverrides(cl.Values("ab"));
     if (!abOverrides) return Fail(abOverrides.error());
     // A silent dry run into a scratch store: a bad name or value is refused before anything is written.
@@ -185,6 +257,13 @@ int main(int argc, char** argv) {
     Log::SetConsole(true);
     Preferences::Close();
     if (!abChecked) return Fail(abChecked.error());
+    StringTable::SetLanguage(StringTable::LanguageFromLocale());
+    if (cl.Has("lang")) {
+        const std::string lang = cl.Value("lang");
+        const auto language = lang.size() == 2 ? StringTable::ParseLanguage(lang) : std::nullopt;
+        if (!language) return Fail("option '--lang' needs en or zh, got '" + lang + "'");
+        StringTable::SetLanguage(*language);
+    }
     auto windowSize = Window::ParseSize(cl.Value("window", "540x960"));
     if (!windowSize) return Fail(windowSize.error());
     glm::ivec4 insets{0};
@@ -239,6 +318,10 @@ int main(int argc, char** argv) {
             Preferences::Close();
             return Fail(opened.error(), 1);
         }
+    if (auto online = StartOnlineServices(cl); !online) {
+        Preferences::Close();
+        return Fail(online.error());
+    }
 
     const bool fast = cl.Has("fast");
     Window window;  // before the World: the GL context must outlive the renderer
@@ -252,6 +335,8 @@ int main(int argc, char** argv) {
     if (headless) Screen::SetSize(windowSize->x, windowSize->y);
     Screen::SetSafeAreaInsets(insets.x, insets.y, insets.z, insets.w);
     Application::SetHeadless(headless);
+    // Nothing draws headless, so no picture needs its pixels decoded or painted.
+    TexturePixels::SetNeeded(!headless);
     if (fast && window.isOpen()) window.SetVSync(false);
     if (!headless)
         if (auto audio = Audio::OpenDevice(); !audio) Log::Warning("Audio: {}; playing silently", audio.error());
@@ -277,19 +362,29 @@ int main(int argc, char** argv) {
         });
         Screenshot::InstallDriverHook();
 
+        if (adNetwork->settings) {
+            Services::LocalMediationNetwork::Install(*adNetwork->settings, Random::NextU64());
+        } else {
+            Log::Error("Ad network: {}; ads are off", adNetwork->problem);
+            std::fprintf(stderr, "runway-rivals: %s; ads are off\n", adNetwork->problem.c_str());
+        }
         try {
             TavikSdk::Api::CreateTavikObject();  // the SDK object exists before the game scene starts
         } catch (const TavikSdk::Api::TavikConfigurationError& e) {
             return Fail(e.what());
         }
         Core::Content::RegisterGameScenes(world);
+        TavikSdk::Api::RegisterStartupScenes(world);
         world.RegisterScene("Sandbox", BuildSandboxScene);
-        world.LoadSceneNow(world.SceneIndex(cl.Has("sandbox") ? "Sandbox" : Core::Content::GameSceneName));
+        // The game opens on the publisher's splash, then the loading bar, then the game scene.
+        world.LoadSceneNow(world.SceneIndex(cl.Has("sandbox") ? "Sandbox" : TavikSdk::Api::SplashSceneName));
         // The bot and the level limit survive scene reloads (the debug key R) and keep their count.
         if (autoplay && !cl.Has("sandbox")) {
             GameObject* bot = world.CreateGameObject("AutoPlayer");
             world.DontDestroyOnLoad(bot);
-            bot->AddComponent<Core::AutoPlay::AutoPlayer>()->mode = *autoplay;
+            auto* player = bot->AddComponent<Core::AutoPlay::AutoPlayer>();
+            player->mode = *autoplay;
+            player->adMode = adPlayMode;
         }
         if (cl.Has("levels")) {
             GameObject* limit = world.CreateGameObject("LevelLimit");
@@ -315,6 +410,8 @@ int main(int argc, char** argv) {
         code = loop.Run(world, options);
         if (code == 0) code = screenshotCode;
     }
+    Net::WebClient::Shutdown();
+    Engine::Services::AnalyticsRecorder::Shared().Close();
     Core::Utility::GameTrace::Close();
     Preferences::Close();
     Log::Shutdown();

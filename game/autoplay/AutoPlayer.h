@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "game/autoplay/AdPlayMode.h"
 #include "game/autoplay/AutoPlayMode.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -38,6 +39,14 @@ public:
     enum class ChoicePlan { GoodPick, WrongPick, ChangeOfMind, NoPick, AnyPick };
 
     AutoPlayMode mode = AutoPlayMode::Good;
+    AdPlayMode adMode = AdPlayMode::Mixed;
+
+    // Offers the bot may take: each rewarded button and the decline beside it.
+    static const std::vector<std::string>& RewardedOfferPaths();
+    // How long a taken offer may wait for its video before the bot gives up and declines.
+    static constexpr float OfferPatience = 8.0f;
+    // After a video closes, the screen gets this long to show the reward before the bot looks again.
+    static constexpr float AfterVideo = 1.5f;
 
     void Update() override;
 
@@ -45,10 +54,22 @@ public:
     // The screen buttons the bot presses when they show, most urgent first.
     static const std::vector<std::string>& ScreenButtonPaths();
 
+    // Prompts with two answers, accept first: the bot draws one answer from the seed when the prompt shows.
+    struct TwoWayPrompt {
+        const char* accept;
+        const char* refuse;
+    };
+    static const std::vector<TwoWayPrompt>& TwoWayPrompts();
+
     int choicesAnswered() const { return choicesAnswered_; }
     int tapsMade() const { return tapsMade_; }
 
 private:
+    // ---- ads: the consent dialog, full-screen ads, the debugger, rewarded offers ----
+    bool UpdateAds(float dt);
+    bool UpdateFullscreenAd(float dt);
+    bool UpdateOffers(float dt);
+
     struct Step {
         float at = 0.0f;  // seconds after the panel took input
         std::string path;
@@ -59,6 +80,8 @@ private:
     void BeginChoice();
     ChoicePlan PlanFor() const;
     void UpdateScreens(float dt);
+    // The answer of a two-way prompt the bot did not draw.
+    bool Refused(const std::string& path);
     // The panel shows its options and takes input; `pressable` also asks that nothing covers them.
     bool PanelOpen(bool pressable);
     // On screen, faded in and taking input, as far as the element's own groups tell.
@@ -75,6 +98,7 @@ private:
     static constexpr int64_t LookupInterval = 30;
     std::unordered_map<std::string, Found> found_;
 
+    std::unordered_map<std::string, bool> promptAccepts_;  // by the prompt's accept path, while it shows
     bool holding_ = false;  // a press went down last frame; it goes up now
     glm::vec2 holdPoint_{0.0f};
 
@@ -90,6 +114,20 @@ private:
 
     int choicesAnswered_ = 0;
     int tapsMade_ = 0;
+
+    // The consent dialog: the answer drawn once per opening, then the taps.
+    bool consentPlanned_ = false;
+    bool consentToggled_ = false;
+    float consentWait_ = 0.0f;
+    // The full-screen ad on screen: whether this one is watched to its end, and the wait before a tap.
+    bool adPlanned_ = false;
+    bool adWatch_ = true;
+    float adWait_ = 0.0f;
+    // The offer taken and how long its video may still take; the offers already decided this opening.
+    float offerHold_ = 0.0f;
+    std::unordered_map<std::string, bool> offerDecided_;
+    std::string pendingOffer_;
+    float offerWait_ = 0.0f;
 };
 
 }  // namespace Core::AutoPlay

@@ -80,6 +80,13 @@ void GameManager::Start() {
         tavik->GameStarted(this);
     else
         Engine::Log::Error("GameManager: no Tavik object; the SDK must be created before the game scene");
+    // The A/B values this run plays with, as the SDK settled them (stored, fetched or --ab).
+    Utility::GameTrace::Write(
+        {{"event", "remote_config"},
+         {"group", TavikSdk::Api::AbTesting::TavikRemoteParameters::GetStringValue("group")},
+         {"clothingChange",
+          TavikSdk::Api::AbTesting::TavikRemoteParameters::GetClothingChangeType() ==
+                  TavikSdk::Api::AbTesting::ClothingChangeType::VariantB ? "B" : "A"}});
 
     if (chapterManager && canvasManager) chapterManager->Initialize(canvasManager->chapterUi.Get());
 
@@ -141,6 +148,8 @@ void GameManager::LoadNextLevel(bool takeRevenge) {
     if (canvasManager->chapterUi) canvasManager->chapterUi->Initialize(chapter);
 
     if (!takeRevenge) ShowFeedbackDialogIfNecessary(dataManager->Player().finishedLevelCount);
+    // The Facebook login popup is offered once, over the menu of the second level, while Facebook is on.
+    if (!takeRevenge && tavik && tavik->Config().enableFacebook) ShowFacebookLoginIfNecessary(level.id);
 
     gameIsReady = true;
     firstLoad = false;
@@ -344,6 +353,20 @@ void GameManager::ShowRewardedVideo(RewardedSource rewardedSource, std::function
     tavik->ShowRewardedVideo(rewardedSource, std::move(closedCallbackAction),
                              std::move(rewardedCompletedAction), std::move(loadingIndicatorAction), skip,
                              extraParameters);
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    if (paused) PauseMusicForAd();
+}
+
+void GameManager::PauseMusicForAd() {
+    if (Audio::AudioManager* audio = Audio::AudioManager::Instance()) audio->PauseMusicForAd();
+}
+
+void GameManager::PlayMusicAfterAd() {
+    Audio::AudioManager* audio = Audio::AudioManager::Instance();
+    if (!audio || !chapterManager || !levelManager || !levelManager->level) return;
+    audio->PlayMusicSound(chapterManager->GetChapter(levelManager->level->id).chapterId);
 }
 
 bool GameManager::IsDebug() {

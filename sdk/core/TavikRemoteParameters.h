@@ -54,6 +54,8 @@ public:
     // (bool: true/false/1/0; whole and floating numbers in full).
     static constexpr size_t MaxOverrideTextLength = 256;
     static Engine::Status StoreOverrideForQa(std::string_view name, std::string_view value);
+    // The parameter was set by StoreOverrideForQa in this process: a fetched value does not replace it.
+    static bool IsOverriddenForQa(std::string_view name);
 };
 
 }  // namespace TavikSdk::Api::AbTesting
