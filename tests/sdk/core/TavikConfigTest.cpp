@@ -13,15 +13,17 @@ namespace {
 using Engine::Log;
 using Testing::TemporaryAssetsRoot;
 
-TEST(TavikConfigTest, ShippedAssetHasAdsOnTheLocalNetworkAndEveryOtherServiceOffWithoutKeys) {
+// Ads on the local network; analytics, remote configuration and Facebook on with empty addresses
+// (offline-first); no keys.
+TEST(TavikConfigTest, ShippedAssetHasAdsOnTheLocalNetworkAndTheAnalyticsServicesOnWithoutKeys) {
     auto config = TavikConfig::Load();
     ASSERT_TRUE(config.ok()) << config.error();
     const TavikConfig& c = config.value();
-    for (bool enabled : {c.isDebug, c.isPrintsOn, c.enableGameAnalytics, c.enableFacebook, c.enableFirebase,
-                         c.enableRemoteConfig, c.requestInstanceId, c.enableAdjust, c.crossPromoBanner,
-                         c.crossPromoInterstitial})
+    for (bool enabled : {c.enableGameAnalytics, c.enableFacebook, c.enableFirebase, c.enableRemoteConfig,
+                         c.enableAdjust, c.enableAds})
+        EXPECT_TRUE(enabled);
+    for (bool enabled : {c.isDebug, c.isPrintsOn, c.requestInstanceId})
         EXPECT_FALSE(enabled);
-    EXPECT_TRUE(c.enableAds);
     EXPECT_EQ(c.interstitialFrequencyLimitingMs, 30000);
     EXPECT_TRUE(c.adsProblems.empty());
     EXPECT_FALSE(c.appName.empty());

@@ -137,6 +137,8 @@ TEST_F(TavikFacadeTest, StartAndGameStartedStoreInstallFactsWithEverythingOff) {
     const std::string version = Engine::Application::version();
     Preferences::SetInt(TavikConstants::TavikPrintsOnKey, 1);  // the configuration says off
     Engine::Clock::SetNowUnixMs(1'700'000'000'000);
+    TemporaryAssetsRoot assets;
+    assets.WriteConfig("{}");
 
     Tavik* tavik = CreateTavikObject();
     EXPECT_FALSE(tavik->IsTavikReady());
@@ -254,7 +256,8 @@ TEST_F(TavikFacadeTest, SurvivesSceneLoadsAndASecondCopyDestroysItself) {
     EXPECT_EQ(Engine::FindObjectsOfType<Tavik>().size(), 1u);
     EXPECT_EQ(Engine::FindObjectsOfType<TavikEventPublisher>().size(), 1u);
     EXPECT_EQ(Preferences::GetInt(TavikConstants::TavikPrintsOnKey), 1);
-    EXPECT_TRUE(first->IsTavikReady());
+    // The shipped services settle on their defaults without a network.
+    EXPECT_TRUE(driver.AdvanceUntil([&] { return first->IsTavikReady(); }, 5.0f));
 }
 
 TEST_F(TavikFacadeTest, BootstrapReturnsTheLiveFacadeWhenOneExists) {
@@ -302,19 +305,6 @@ TEST_F(TavikFacadeTest, MissingConfigurationRaisesAndLeavesNoFacade) {
     EXPECT_NE(CreateTavikObject(), nullptr);
 }
 
-TEST_F(TavikFacadeTest, ServicesThisBuildLacksStayOffWithAnErrorLine) {
-    TemporaryAssetsRoot assets;
-    assets.WriteConfig(R"({"enableFirebase": true, "enableRemoteConfig": true,
-                           "adjustAppTokenKey": "tok-Secret-1"})");
-    Tavik& tavik = StartedTavik();
-    EXPECT_FALSE(tavik.Config().enableFirebase);
-    EXPECT_TRUE(tavik.IsTavikReady());
-    EXPECT_TRUE(Log::Contains("[TAVIK]: Firebase is enabled in TavikConfig"));
-    EXPECT_TRUE(Log::Contains("[TAVIK]: RemoteConfig is enabled in TavikConfig"));
-    EXPECT_FALSE(Log::Contains("GameAnalytics is enabled"));
-    EXPECT_FALSE(Log::Contains("tok-Secret-1"));
-}
-
 TEST(TavikConversionValueTest, RisesWithShownAdsOnALogScaleUpTo16) {
     const std::pair<int, int> firsts[] = {{19, 1},  {24, 2},  {31, 3},  {40, 4},  {52, 5},   {67, 6},
                                           {87, 7},  {113, 8}, {146, 9}, {190, 10}, {246, 11}, {318, 12},
@@ -328,12 +318,14 @@ TEST(TavikConversionValueTest, RisesWithShownAdsOnALogScaleUpTo16) {
 }
 
 TEST_F(TavikFacadeTest, ReadinessWaitsForInitialiseAndEveryEnabledServiceAndLatches) {
+    // The shipped configuration: every analytics service on, remote configuration without an address.
     Tavik* tavik = CreateTavikObject();
     EXPECT_FALSE(tavik->IsTavikReady());  // created, not yet initialised
     driver.Frame();
-    EXPECT_TRUE(tavik->IsTavikReady());
+    EXPECT_TRUE(driver.AdvanceUntil([&] { return tavik->IsTavikReady(); }, 5.0f));
     for (bool ready : {tavik->IsGaReady(), tavik->IsFacebookReady(), tavik->IsAdjustReady(), tavik->IsFirebaseReady()})
         EXPECT_TRUE(ready);
+    EXPECT_TRUE(tavik->IsTavikReady());  // latched
 }
 
 TEST_F(TavikFacadeTest, ADebugConfigurationSendsNothingAndHasNoUserId) {
