@@ -9,10 +9,10 @@
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/LevelLimit.h"
 #include "game/content/scene/GameScene.h"
+#include "game/core/Constants.h"
 #include "game/data/DataManager.h"
 #include "game/data/Hasher.h"
 #include "game/data/SaveLoadSystem.h"
-#include "game/core/Constants.h"
 #include "game/presentation/GameTrace.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
@@ -31,8 +31,10 @@
 #include "platform/render/AnimationSystem.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Texture.h"
 #include "platform/services/AdNetworkSettings.h"
 #include "platform/services/LocalMediationNetwork.h"
+#include "platform/ui/StringTable.h"
 #include "platform/ui/UiSystem.h"
 #include "sdk/core/TavikBootstrap.h"
 #include "sdk/core/TavikConfigurationError.h"
@@ -64,6 +66,7 @@ void DefineOptions(CommandLine& cl) {
     cl.AddOption("ab", "NAME=VALUE", "set a remote A/B parameter, kept in the data directory (repeatable)",
                  true);
     cl.AddOption("trace", "FILE", "write the play events to FILE as JSON lines");
+    cl.AddOption("lang", "en|zh", "language of the interface (default: the system's locale)");
     cl.AddOption("autoplay-ads", "MODE",
                  "what the bot does with rewarded offers: " + Core::AutoPlay::AdPlayModeNames() + " (default mixed)");
     cl.AddOption("ad-network", "KEY=VALUE",
@@ -189,6 +192,13 @@ int main(int argc, char** argv) {
     Log::SetConsole(true);
     Preferences::Close();
     if (!abChecked) return Fail(abChecked.error());
+    StringTable::SetLanguage(StringTable::LanguageFromLocale());
+    if (cl.Has("lang")) {
+        const std::string lang = cl.Value("lang");
+        const auto language = lang.size() == 2 ? StringTable::ParseLanguage(lang) : std::nullopt;
+        if (!language) return Fail("option '--lang' needs en or zh, got '" + lang + "'");
+        StringTable::SetLanguage(*language);
+    }
     auto windowSize = Window::ParseSize(cl.Value("window", "540x960"));
     if (!windowSize) return Fail(windowSize.error());
     glm::ivec4 insets{0};
@@ -244,6 +254,8 @@ int main(int argc, char** argv) {
     if (headless) Screen::SetSize(windowSize->x, windowSize->y);
     Screen::SetSafeAreaInsets(insets.x, insets.y, insets.z, insets.w);
     Application::SetHeadless(headless);
+    // Nothing draws headless, so no picture needs its pixels decoded or painted.
+    TexturePixels::SetNeeded(!headless);
     if (fast && window.isOpen()) window.SetVSync(false);
     if (!headless)
         if (auto audio = Audio::OpenDevice(); !audio) Log::Warning("Audio: {}; playing silently", audio.error());

@@ -7,6 +7,7 @@
 #include "game/content/characters/CharacterFactory.h"
 #include "game/content/stage/CityEnvironments.h"
 #include "game/content/screens/GameScreens.h"
+#include "game/content/screens/ShopScreens.h"
 #include "game/content/art/GameSounds.h"
 #include "game/content/stage/PlatformKit.h"
 #include "game/content/stage/PodiumKit.h"
@@ -23,6 +24,8 @@
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/HapticManager.h"
 #include "game/runway/CameraManager.h"
+#include "game/runway/CharacterLook.h"
+#include "game/shop/ShopUIController.h"
 #include "game/runway/GlobalAnimatorTimeController.h"
 #include "game/runway/PlatformManager.h"
 #include "game/runway/PlayerController.h"
@@ -34,6 +37,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/StringTable.h"
 #include "platform/ui/Text.h"
 #include "sdk/ads/ScreenRecording.h"
 
@@ -114,17 +118,17 @@ void BuildPlatformManager() {
 
 std::vector<Managers::LevelManager::FeedbackSpriteSoundSet> FeedbackSets() {
     struct Word {
-        const char* text;
+        const char* key;
         Color color;
     };
-    const Word words[] = {{"PERFECT!", Palette::MenuAccent},
-                          {"GORGEOUS!", Palette::WinAccent},
-                          {"STUNNING!", Palette::GemAccent},
-                          {"SO CHIC!", Palette::LoseAccent}};
+    const Word words[] = {{"praise.perfect", Palette::MenuAccent},
+                          {"praise.gorgeous", Palette::WinAccent},
+                          {"praise.stunning", Palette::GemAccent},
+                          {"praise.so_chic", Palette::LoseAccent}};
     const auto& clips = GameSounds::FeedbackClips();
     std::vector<Managers::LevelManager::FeedbackSpriteSoundSet> sets;
     for (size_t i = 0; i < std::size(words); ++i)
-        sets.push_back({ProceduralArt::Praise(words[i].text, words[i].color), clips[i % clips.size()]});
+        sets.push_back({ProceduralArt::Praise(StringTable::Get(words[i].key), words[i].color), clips[i % clips.size()]});
     return sets;
 }
 
@@ -157,6 +161,8 @@ void RegisterGameScenes(World& world) {
 }
 
 void BuildGameScene(Scene&) {
+    // Every screen below takes its texts from it.
+    StringTable::EnsureLoaded(StringsTablePath);
     SetUpLook();
 
     auto& data = *GameObject::Create("DataManager")->AddComponent<Managers::DataManager>();
@@ -190,7 +196,11 @@ void BuildGameScene(Scene&) {
     levels.feedbackSets = FeedbackSets();
 
     // The choice panel hands every commit back to the runway.
-    GameScreens::Build().selectCombinUI->playerController = &runway;
+    Managers::CanvasManager& canvases = GameScreens::Build();
+    canvases.selectCombinUI->playerController = &runway;
+    // The shop's stage and display model, and what shows worn items on both models.
+    ShopScreens::BuildStage(*canvases.shopUIController, runway);
+    data.SetCharacterLook(GameObject::Create("CharacterLook")->AddComponent<Models::CharacterLook>());
 
     BuildBrandingOnRecordUi();
     GameObject::Create("GameManager")->AddComponent<Managers::GameManager>()->playerController = &runway;
