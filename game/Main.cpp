@@ -1,4 +1,6 @@
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -27,6 +29,9 @@
 #include "platform/core/World.h"
 #include "platform/data/Preferences.h"
 #include "platform/net/Reachability.h"
+#include "platform/net/WebRequest.h"
+#include "platform/services/AnalyticsRecorder.h"
+#include "platform/services/ServiceEndpoints.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/AnimationSystem.h"
 #include "platform/render/NullRenderBackend.h"
@@ -36,6 +41,7 @@
 #include "platform/services/LocalMediationNetwork.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/UiSystem.h"
+#include "sdk/core/Tavik.h"
 #include "sdk/core/TavikBootstrap.h"
 #include "sdk/core/TavikConfigurationError.h"
 #include "sdk/core/StartupScenes.h"
@@ -72,7 +78,8 @@ void DefineOptions(CommandLine& cl) {
     cl.AddOption("ad-network", "KEY=VALUE",
                  "change the local ad network for this run: fill, latency, region, failure, video, ... (repeatable)",
                  true);
-    cl.AddFlag("offline", "the device has no internet connection");
+    cl.AddOption("services", "URL", "one base address for every online service this run (e.g. rr-services)");
+    cl.AddFlag("offline", "the device has no internet connection: no ads load, remote config keeps its defaults");
 }
 
 // The local ad network's settings with this run's changes; an unreadable file leaves ads off.
@@ -93,6 +100,24 @@ Result<AdNetworkChoice> ChooseAdNetwork(const std::vector<std::string>& override
         if (Status applied = settings.Apply(text); !applied) return Result<AdNetworkChoice>::Fail(applied.error());
     choice.settings = std::move(settings);
     return Result<AdNetworkChoice>::Ok(std::move(choice));
+}
+
+// Online services: where they live, the network switch and the analytics event log.
+Status StartOnlineServices(const CommandLine& cl) {
+    using Engine::Services::ServiceEndpoints;
+    if (cl.Has("services")) {
+        if (auto checked = ServiceEndpoints::Check(cl.Value("services")); !checked || cl.Value("services").empty())
+            return Status::Fail("option '--services' needs an http:// address, got '" + cl.Value("services") + "'");
+        ServiceEndpoints::Set(ServiceEndpoints::UnderBase(cl.Value("services")));
+    } else if (auto loaded = ServiceEndpoints::LoadFromAssets(); !loaded) {
+        return loaded;
+    }
+    // The local stand-in on loopback is this run's network.
+    if (ServiceEndpoints::Current().IsLoopbackOnly()) Reachability::SetOverride(true);
+    if (cl.Has("offline")) Reachability::SetOverride(false);
+    Engine::Services::CollectorSettings collector;
+    if (!cl.Has("offline")) collector.address = ServiceEndpoints::Current().collector;
+    return Engine::Services::AnalyticsRecorder::Shared().Open(Application::dataPath(), collector);
 }
 
 struct AbOverride {
@@ -241,6 +266,10 @@ int main(int argc, char** argv) {
             return Fail(opened.error(), 1);
         }
     if (auto cipher = OVRA::Utils::Hasher::EnsureSettings(); !cipher) return Fail(cipher.error(), 1);
+    if (auto online = StartOnlineServices(cl); !online) {
+        Preferences::Close();
+        return Fail(online.error());
+    }
 
     const bool fast = cl.Has("fast");
     Window window;  // before the World: the GL context must outlive the renderer
@@ -329,6 +358,8 @@ int main(int argc, char** argv) {
         code = loop.Run(world, options);
         if (code == 0) code = screenshotCode;
     }
+    Net::WebClient::Shutdown();
+    Engine::Services::AnalyticsRecorder::Shared().Close();
     Core::Utility::GameTrace::Close();
     Preferences::Close();
     Log::Shutdown();

@@ -70,6 +70,10 @@ std::string AutoPlayer::OptionPath(int slot) {
 const std::vector<std::string>& AutoPlayer::ScreenButtonPaths() {
     // Declines, for the offers the bot does not take (or whose video never came).
     static const std::vector<std::string> paths{
+        "FacebookLoginSheet/Sheet/ContinueButton",
+        "FacebookLoginSheet/Sheet/CancelButton",
+        "Canvas/FacebookLoginUi/Container/LoginButton",
+        "Canvas/FacebookLoginUi/Container/ExitButton",
         "Canvas/RareItemUI/CloseButton",
         "Canvas/LevelFinishUI/Screen/Complete/TapTimingMultiplier/BottomButtons/NoThanksButton",
         "Canvas/LevelFinishUI/Screen/Complete/TapTimingMultiplier/BottomButtons/ContinueButton",
@@ -248,7 +252,7 @@ void AutoPlayer::Press(const std::string& path) {
     holdPoint_ = point.centre;
     idle_ = 0.0f;
     ++tapsMade_;
-    Engine::Log::Info("AutoPlay: tap {}", path);
+    Engine::Log::Info("AutoPlay: tap {} (frame {})", path, Engine::Time::frameCount());
 }
 
 // ---- the choice panel ----
@@ -342,10 +346,32 @@ AutoPlayer::ChoicePlan AutoPlayer::PlanFor() const {
 
 // ---- the other screens ----
 
+const std::vector<AutoPlayer::TwoWayPrompt>& AutoPlayer::TwoWayPrompts() {
+    static const std::vector<TwoWayPrompt> prompts{
+        {"Canvas/FacebookLoginUi/Container/LoginButton", "Canvas/FacebookLoginUi/Container/ExitButton"},
+        {"FacebookLoginSheet/Sheet/ContinueButton", "FacebookLoginSheet/Sheet/CancelButton"},
+    };
+    return prompts;
+}
+
+bool AutoPlayer::Refused(const std::string& path) {
+    for (const TwoWayPrompt& prompt : TwoWayPrompts()) {
+        if (path != prompt.accept && path != prompt.refuse) continue;
+        if (!Shown(prompt.accept) && !Shown(prompt.refuse)) {
+            promptAccepts_.erase(prompt.accept);
+            return true;
+        }
+        auto [it, fresh] = promptAccepts_.try_emplace(prompt.accept, false);
+        if (fresh) it->second = Random::RangeExclusive(0, 2) == 0;
+        return it->second != (path == prompt.accept);
+    }
+    return false;
+}
+
 void AutoPlayer::UpdateScreens(float dt) {
     std::string candidate;
     for (const std::string& path : ScreenButtonPaths())
-        if (Tappable(path)) {
+        if (!Refused(path) && Tappable(path)) {
             candidate = path;
             break;
         }

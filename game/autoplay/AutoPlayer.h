@@ -54,6 +54,13 @@ public:
     // The screen buttons the bot presses when they show, most urgent first.
     static const std::vector<std::string>& ScreenButtonPaths();
 
+    // Prompts with two answers, accept first: the bot draws one answer from the seed when the prompt shows.
+    struct TwoWayPrompt {
+        const char* accept;
+        const char* refuse;
+    };
+    static const std::vector<TwoWayPrompt>& TwoWayPrompts();
+
     int choicesAnswered() const { return choicesAnswered_; }
     int tapsMade() const { return tapsMade_; }
 
@@ -73,6 +80,8 @@ private:
     void BeginChoice();
     ChoicePlan PlanFor() const;
     void UpdateScreens(float dt);
+    // The answer of a two-way prompt the bot did not draw.
+    bool Refused(const std::string& path);
     // The panel shows its options and takes input; `pressable` also asks that nothing covers them.
     bool PanelOpen(bool pressable);
     // On screen, faded in and taking input, as far as the element's own groups tell.
@@ -89,6 +98,7 @@ private:
     static constexpr int64_t LookupInterval = 30;
     std::unordered_map<std::string, Found> found_;
 
+    std::unordered_map<std::string, bool> promptAccepts_;  // by the prompt's accept path, while it shows
     bool holding_ = false;  // a press went down last frame; it goes up now
     glm::vec2 holdPoint_{0.0f};
 

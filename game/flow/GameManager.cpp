@@ -79,6 +79,13 @@ void GameManager::Start() {
         tavik->GameStarted(this);
     else
         Engine::Log::Error("GameManager: no Tavik object; the SDK must be created before the game scene");
+    // The A/B values this run plays with, as the SDK settled them (stored, fetched or --ab).
+    Utility::GameTrace::Write(
+        {{"event", "remote_config"},
+         {"group", TavikSdk::Api::AbTesting::TavikRemoteParameters::GetStringValue("group")},
+         {"clothingChange",
+          TavikSdk::Api::AbTesting::TavikRemoteParameters::GetClothingChangeType() ==
+                  TavikSdk::Api::AbTesting::ClothingChangeType::VariantB ? "B" : "A"}});
 
     if (chapterManager && canvasManager) chapterManager->Initialize(canvasManager->chapterUi.Get());
 
@@ -140,6 +147,8 @@ void GameManager::LoadNextLevel(bool takeRevenge) {
     if (canvasManager->chapterUi) canvasManager->chapterUi->Initialize(chapter);
 
     if (!takeRevenge) ShowFeedbackDialogIfNecessary(dataManager->Player().finishedLevelCount);
+    // The Facebook login popup is offered once, over the menu of the second level, while Facebook is on.
+    if (!takeRevenge && tavik && tavik->Config().enableFacebook) ShowFacebookLoginIfNecessary(level.id);
 
     gameIsReady = true;
     firstLoad = false;

@@ -66,6 +66,7 @@ uint8_t Channel(float v) {
 }
 
 void Put(Texture& t, int x, int y, Color c) {
+    if (!t.hasPixels()) return;  // a headless run keeps no pixels
     const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(t.width) + static_cast<size_t>(x)) * 4;
     t.rgba[at] = Channel(c.r);
     t.rgba[at + 1] = Channel(c.g);

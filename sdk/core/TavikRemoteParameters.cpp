@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <set>
 
 #include "platform/core/Log.h"
 #include "platform/data/Preferences.h"
@@ -40,6 +41,11 @@ bool ParseAll(std::string_view text, T& out) {
 
 bool IsVariantB(std::string_view parameter) {
     return TavikRemoteParameters::GetStringValue(parameter) == "B";
+}
+
+std::set<std::string, std::less<>>& OverriddenForQa() {
+    static std::set<std::string, std::less<>> names;
+    return names;
 }
 
 std::string Lower(std::string_view text) {
@@ -157,7 +163,12 @@ Status TavikRemoteParameters::StoreOverrideForQa(std::string_view name, std::str
     }
     Engine::Log::Info("{}QA override: remote parameter '{}' stored as '{}'", TavikConstants::TavikTag, name,
                       value);
+    OverriddenForQa().emplace(name);
     return Status::Ok();
+}
+
+bool TavikRemoteParameters::IsOverriddenForQa(std::string_view name) {
+    return OverriddenForQa().count(name) > 0;
 }
 
 }  // namespace TavikSdk::Api::AbTesting
