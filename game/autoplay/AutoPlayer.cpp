@@ -118,6 +118,7 @@ const std::vector<std::string>& AutoPlayer::RewardedOfferPaths() {
         "Canvas/LevelFinishUI/Screen/Failed/RewardedButtonGroup/ButtonContainer/RevengeButton",
         "Canvas/ConceptUnlockUi/LayoutA/RewardedButtonGroup/ButtonContainer/UnlockButton",
         "Canvas/ConceptUnlockUi/LayoutB/RewardedButtonGroup/ButtonContainer/UnlockButton",
+        "Canvas/RareItemUI/RewardedButtonGroup/KeepButton",
     };
     return paths;
 }
