@@ -12,13 +12,16 @@ namespace {
 using Engine::Log;
 using Testing::TemporaryAssetsRoot;
 
-TEST(TavikConfigTest, ShippedAssetHasEveryServiceOffAndNoKeys) {
+// Analytics, remote configuration and Facebook ship on (their addresses are empty: offline-first).
+TEST(TavikConfigTest, ShippedAssetHasTheAnalyticsServicesOnAndNoKeys) {
     auto config = TavikConfig::Load();
     ASSERT_TRUE(config.ok()) << config.error();
     const TavikConfig& c = config.value();
-    for (bool enabled : {c.isDebug, c.isPrintsOn, c.enableGameAnalytics, c.enableFacebook, c.enableFirebase,
-                         c.enableRemoteConfig, c.requestInstanceId, c.enableAdjust, c.enableAds,
-                         c.crossPromoBanner, c.crossPromoInterstitial})
+    for (bool enabled : {c.enableGameAnalytics, c.enableFacebook, c.enableFirebase, c.enableRemoteConfig,
+                         c.enableAdjust})
+        EXPECT_TRUE(enabled);
+    for (bool enabled : {c.isDebug, c.isPrintsOn, c.requestInstanceId, c.enableAds, c.crossPromoBanner,
+                         c.crossPromoInterstitial})
         EXPECT_FALSE(enabled);
     for (const std::string* secret :
          {&c.gameAnalyticsIosGameKey, &c.gameAnalyticsIosSecretKey, &c.gameAnalyticsAndroidGameKey,

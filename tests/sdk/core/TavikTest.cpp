@@ -132,6 +132,8 @@ TEST_F(TavikFacadeTest, GameManagerThatIsNotASceneObjectIsRefused) {
 
 TEST_F(TavikFacadeTest, StartAndGameStartedStoreInstallFactsWithEverythingOff) {
     using Internal::Utilities::TavikConstants;
+    TemporaryAssetsRoot assets;
+    assets.WriteConfig("{}");
     const std::string version = Engine::Application::version();
     Preferences::SetInt(TavikConstants::TavikPrintsOnKey, 1);  // the configuration says off
     Engine::Clock::SetNowUnixMs(1'700'000'000'000);
@@ -229,6 +231,8 @@ TEST_F(TavikFacadeTest, AnswersTheGameCanRelyOnWithEverythingOff) {
 // The SDK object lives in the first scene; coming back to that scene builds it again.
 TEST_F(TavikFacadeTest, SurvivesSceneLoadsAndASecondCopyDestroysItself) {
     using Internal::Utilities::TavikConstants;
+    TemporaryAssetsRoot assets;
+    assets.WriteConfig("{}");
     driver.world().RegisterScene("Splash", [](Engine::Scene&) { CreateTavikObject(); });
     driver.world().RegisterScene("Game", [](Engine::Scene&) { Engine::GameObject::Create("Runway"); });
     driver.world().LoadSceneNow(0);
@@ -302,17 +306,15 @@ TEST_F(TavikFacadeTest, MissingConfigurationRaisesAndLeavesNoFacade) {
 
 TEST_F(TavikFacadeTest, ServicesThisBuildLacksStayOffWithAnErrorLine) {
     TemporaryAssetsRoot assets;
-    assets.WriteConfig(R"({"enableAds": true, "enableFirebase": true, "enableRemoteConfig": true,
-                           "adjustAppTokenKey": "tok-Secret-1"})");
+    assets.WriteConfig(R"({"enableAds": true, "enableAdjust": true, "adjustAppTokenKey": "tok-Secret-1"})");
     Tavik& tavik = StartedTavik();
     EXPECT_FALSE(tavik.Config().enableAds);
-    EXPECT_FALSE(tavik.Config().enableFirebase);
+    EXPECT_TRUE(tavik.Config().enableAdjust);
     EXPECT_FALSE(tavik.ShouldShowBanner());
     EXPECT_TRUE(tavik.IsTavikReady());
     EXPECT_TRUE(Log::Contains("[TAVIK]: AdsManager is enabled in TavikConfig, but this build has no"));
-    EXPECT_TRUE(Log::Contains("[TAVIK]: Firebase is enabled in TavikConfig"));
-    EXPECT_TRUE(Log::Contains("[TAVIK]: RemoteConfig is enabled in TavikConfig"));
-    EXPECT_FALSE(Log::Contains("GameAnalytics is enabled"));
+    EXPECT_TRUE(Log::Contains("[TAVIK]: Initializing Adjust"));
+    EXPECT_FALSE(Log::Contains("Adjust is enabled in TavikConfig"));
     EXPECT_FALSE(Log::Contains("tok-Secret-1"));
 }
 
