@@ -6,14 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "game/autoplay/AdPlayMode.h"
 #include "game/autoplay/AutoPlayMode.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/LevelLimit.h"
 #include "game/content/scene/GameScene.h"
+#include "game/core/Constants.h"
 #include "game/data/DataManager.h"
 #include "game/data/Hasher.h"
 #include "game/data/SaveLoadSystem.h"
-#include "game/core/Constants.h"
 #include "game/presentation/GameTrace.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
@@ -35,10 +36,15 @@
 #include "platform/render/AnimationSystem.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Texture.h"
+#include "platform/services/AdNetworkSettings.h"
+#include "platform/services/LocalMediationNetwork.h"
+#include "platform/ui/StringTable.h"
 #include "platform/ui/UiSystem.h"
 #include "sdk/core/Tavik.h"
 #include "sdk/core/TavikBootstrap.h"
 #include "sdk/core/TavikConfigurationError.h"
+#include "sdk/core/StartupScenes.h"
 #include "sdk/core/TavikRemoteParameters.h"
 
 using namespace Engine;
@@ -66,8 +72,34 @@ void DefineOptions(CommandLine& cl) {
     cl.AddOption("ab", "NAME=VALUE", "set a remote A/B parameter, kept in the data directory (repeatable)",
                  true);
     cl.AddOption("trace", "FILE", "write the play events to FILE as JSON lines");
+    cl.AddOption("lang", "en|zh", "language of the interface (default: the system's locale)");
+    cl.AddOption("autoplay-ads", "MODE",
+                 "what the bot does with rewarded offers: " + Core::AutoPlay::AdPlayModeNames() + " (default mixed)");
+    cl.AddOption("ad-network", "KEY=VALUE",
+                 "change the local ad network for this run: fill, latency, region, failure, video, ... (repeatable)",
+                 true);
     cl.AddOption("services", "URL", "one base address for every online service this run (e.g. rr-services)");
-    cl.AddFlag("offline", "no network connection for this run: remote config keeps its defaults");
+    cl.AddFlag("offline", "the device has no internet connection: no ads load, remote config keeps its defaults");
+}
+
+// The local ad network's settings with this run's changes; an unreadable file leaves ads off.
+struct AdNetworkChoice {
+    std::optional<Engine::Services::AdNetworkSettings> settings;
+    std::string problem;
+};
+
+Result<AdNetworkChoice> ChooseAdNetwork(const std::vector<std::string>& overrides) {
+    AdNetworkChoice choice;
+    auto loaded = Engine::Services::AdNetworkSettings::Load();
+    if (!loaded) {
+        choice.problem = loaded.error();
+        return Result<AdNetworkChoice>::Ok(std::move(choice));
+    }
+    Engine::Services::AdNetworkSettings settings = std::move(loaded).value();
+    for (const std::string& text : overrides)
+        if (Status applied = settings.Apply(text); !applied) return Result<AdNetworkChoice>::Fail(applied.error());
+    choice.settings = std::move(settings);
+    return Result<AdNetworkChoice>::Ok(std::move(choice));
 }
 
 // Online services: where they live, the network switch and the analytics event log.
@@ -86,17 +118,6 @@ Status StartOnlineServices(const CommandLine& cl) {
     Engine::Services::CollectorSettings collector;
     if (!cl.Has("offline")) collector.address = ServiceEndpoints::Current().collector;
     return Engine::Services::AnalyticsRecorder::Shared().Open(Application::dataPath(), collector);
-}
-
-// Until a loading scene holds the game back, the SDK's readiness is awaited here: on a first launch the
-// remote values settle (or the 4 s limit passes) before the first level reads them.
-void WaitForTavik(World& world, bool fast) {
-    auto* tavik = TavikSdk::Api::Tavik::Instance();
-    while (tavik && !tavik->IsTavikReady() && !Application::quitRequested()) {
-        world.Frame();
-        // Simulated frames are free; pace them so the network gets its real time.
-        std::this_thread::sleep_for(std::chrono::milliseconds(fast ? 1 : 16));
-    }
 }
 
 struct AbOverride {
@@ -174,6 +195,19 @@ int main(int argc, char** argv) {
             return Fail("option '--autoplay' needs one of " + Core::AutoPlay::AutoPlayModeNames() +
                         ", got '" + cl.Value("autoplay") + "'");
     }
+    Core::AutoPlay::AdPlayMode adPlayMode = Core::AutoPlay::AdPlayMode::Mixed;
+    if (cl.Has("autoplay-ads")) {
+        auto parsed = Core::AutoPlay::ParseAdPlayMode(cl.Value("autoplay-ads"));
+        if (!parsed)
+            return Fail("option '--autoplay-ads' needs one of " + Core::AutoPlay::AdPlayModeNames() + ", got '" +
+                        cl.Value("autoplay-ads") + "'");
+        adPlayMode = *parsed;
+    }
+    Log::SetConsole(false);
+    auto adNetwork = ChooseAdNetwork(cl.Values("ad-network"));
+    Log::SetConsole(true);
+    if (!adNetwork) return Fail(adNetwork.error());
+    if (cl.Has("offline")) Reachability::SetOverride(false);
     auto abOverrides = ParseAbOverrides(cl.Values("ab"));
     if (!abOverrides) return Fail(abOverrides.error());
     // A silent dry run into a scratch store: a bad name or value is refused before anything is written.
@@ -183,6 +217,13 @@ int main(int argc, char** argv) {
     Log::SetConsole(true);
     Preferences::Close();
     if (!abChecked) return Fail(abChecked.error());
+    StringTable::SetLanguage(StringTable::LanguageFromLocale());
+    if (cl.Has("lang")) {
+        const std::string lang = cl.Value("lang");
+        const auto language = lang.size() == 2 ? StringTable::ParseLanguage(lang) : std::nullopt;
+        if (!language) return Fail("option '--lang' needs en or zh, got '" + lang + "'");
+        StringTable::SetLanguage(*language);
+    }
     auto windowSize = Window::ParseSize(cl.Value("window", "540x960"));
     if (!windowSize) return Fail(windowSize.error());
     glm::ivec4 insets{0};
@@ -242,6 +283,8 @@ int main(int argc, char** argv) {
     if (headless) Screen::SetSize(windowSize->x, windowSize->y);
     Screen::SetSafeAreaInsets(insets.x, insets.y, insets.z, insets.w);
     Application::SetHeadless(headless);
+    // Nothing draws headless, so no picture needs its pixels decoded or painted.
+    TexturePixels::SetNeeded(!headless);
     if (fast && window.isOpen()) window.SetVSync(false);
     if (!headless)
         if (auto audio = Audio::OpenDevice(); !audio) Log::Warning("Audio: {}; playing silently", audio.error());
@@ -267,20 +310,29 @@ int main(int argc, char** argv) {
         });
         Screenshot::InstallDriverHook();
 
+        if (adNetwork->settings) {
+            Services::LocalMediationNetwork::Install(*adNetwork->settings, Random::NextU64());
+        } else {
+            Log::Error("Ad network: {}; ads are off", adNetwork->problem);
+            std::fprintf(stderr, "runway-rivals: %s; ads are off\n", adNetwork->problem.c_str());
+        }
         try {
             TavikSdk::Api::CreateTavikObject();  // the SDK object exists before the game scene starts
         } catch (const TavikSdk::Api::TavikConfigurationError& e) {
             return Fail(e.what(), 1);
         }
-        WaitForTavik(world, fast);
         Core::Content::RegisterGameScenes(world);
+        TavikSdk::Api::RegisterStartupScenes(world);
         world.RegisterScene("Sandbox", BuildSandboxScene);
-        world.LoadSceneNow(world.SceneIndex(cl.Has("sandbox") ? "Sandbox" : Core::Content::GameSceneName));
+        // The game opens on the publisher's splash, then the loading bar, then the game scene.
+        world.LoadSceneNow(world.SceneIndex(cl.Has("sandbox") ? "Sandbox" : TavikSdk::Api::SplashSceneName));
         // The bot and the level limit survive scene reloads (the debug key R) and keep their count.
         if (autoplay && !cl.Has("sandbox")) {
             GameObject* bot = world.CreateGameObject("AutoPlayer");
             world.DontDestroyOnLoad(bot);
-            bot->AddComponent<Core::AutoPlay::AutoPlayer>()->mode = *autoplay;
+            auto* player = bot->AddComponent<Core::AutoPlay::AutoPlayer>();
+            player->mode = *autoplay;
+            player->adMode = adPlayMode;
         }
         if (cl.Has("levels")) {
             GameObject* limit = world.CreateGameObject("LevelLimit");

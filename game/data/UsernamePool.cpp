@@ -14,21 +14,21 @@ namespace Core::Utility {
 
 namespace {
 
-// The names of a {"names":[...]} document, or nothing when the text does not map onto one.
-std::optional<std::vector<std::string>> ReadNames(std::string_view text, std::string_view context) {
-    auto json = Engine::Json::Parse(text, context);
-    if (!json || !json->is_object()) return std::nullopt;
-    UsernamePool::UsernameData data;
-    Engine::JsonErrors errors{std::string(context)};
-    if (!Engine::Json::Read(*json, "names", data.names, errors)) return std::nullopt;
-    return data.names;
-}
-
 std::string ToJson(const UsernamePool::UsernameData& data) {
     return Engine::Json::Dump(nlohmann::json{{"names", data.names}});
 }
 
 }  // namespace
+
+std::optional<std::vector<std::string>> UsernamePool::ReadNames(std::string_view text,
+                                                                std::string_view context) {
+    auto json = Engine::Json::Parse(text, context);
+    if (!json || !json->is_object()) return std::nullopt;
+    UsernameData data;
+    Engine::JsonErrors errors{std::string(context)};
+    if (!Engine::Json::Read(*json, "names", data.names, errors)) return std::nullopt;
+    return data.names;
+}
 
 void UsernamePool::Start() {
     EnsurePrepared();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/data/IUsernamePool.h"
@@ -32,6 +34,10 @@ public:
 
     // Shuffles a copy of the list, stores it under ShuffledNamesKey and returns it; the list is unchanged.
     static std::vector<std::string> ShuffleSaveAndGetNames(const std::vector<std::string>& rawList);
+
+    // The names of a {"names":[...]} document (the asset or the stored order), or nothing when the text does
+    // not map onto one.
+    static std::optional<std::vector<std::string>> ReadNames(std::string_view text, std::string_view context);
 
 private:
     std::vector<std::string> PrepareShuffledNames();

@@ -4,39 +4,47 @@
 #include <net/if.h>
 #include <sys/socket.h>
 
-namespace Engine {
+#include <atomic>
+
+namespace Engine::Net {
 namespace {
-
-std::optional<bool>& Override() {
-    static std::optional<bool> value;
-    return value;
-}
-
-// Any interface that is up, running and not the loopback counts, the way a phone counts any connection.
-bool AnyInterfaceUp() {
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return false;
-    bool up = false;
-    for (ifaddrs* it = list; it && !up; it = it->ifa_next) {
-        if (!it->ifa_addr) continue;
-        const int family = it->ifa_addr->sa_family;
-        if (family != AF_INET && family != AF_INET6) continue;
-        const unsigned flags = it->ifa_flags;
-        up = (flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK);
-    }
-    freeifaddrs(list);
-    return up;
-}
-
+std::atomic<bool> forcedOffline{false};
+std::atomic<bool> loopbackCounts{false};
+// -1 asks the interfaces, 0 and 1 are a fixed answer.
+std::atomic<int> overrideAnswer{-1};
 }  // namespace
 
 bool Reachability::IsReachable() {
-    if (Override()) return *Override();
-    return AnyInterfaceUp();
+    if (forcedOffline) return false;
+    if (overrideAnswer >= 0) return overrideAnswer == 1;
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return false;
+    bool reachable = false;
+    for (ifaddrs* entry = list; entry && !reachable; entry = entry->ifa_next) {
+        if (!entry->ifa_addr || !(entry->ifa_flags & IFF_UP) || !(entry->ifa_flags & IFF_RUNNING)) continue;
+        const int family = entry->ifa_addr->sa_family;
+        if (family != AF_INET && family != AF_INET6) continue;
+        if ((entry->ifa_flags & IFF_LOOPBACK) && !loopbackCounts) continue;
+        reachable = true;
+    }
+    freeifaddrs(list);
+    return reachable;
+}
+
+void Reachability::SetForcedOffline(bool offline) {
+    forcedOffline = offline;
+}
+
+bool Reachability::IsForcedOffline() {
+    return forcedOffline;
+}
+
+void Reachability::SetLoopbackCounts(bool counts) {
+    loopbackCounts = counts;
 }
 
 void Reachability::SetOverride(std::optional<bool> reachable) {
-    Override() = reachable;
+    overrideAnswer = reachable ? (*reachable ? 1 : 0) : -1;
 }
 
-}  // namespace Engine
+}  // namespace Engine::Net

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@
 
 namespace TavikSdk::Internal::Managers {
 class AdjustManager;
+class AdsManager;
+class PlaytimeManager;
 class FacebookManager;
 class FirebaseManager;
 class GameAnalyticsManager;
@@ -30,12 +33,16 @@ class RemoteConfigManager;
 
 namespace TavikSdk::Api {
 
+class BrandingOnRecordUi;
+class ScreenRecordingController;
+
 // The one entry point of the SDK: a component on the root of the SDK object, which survives every scene
 // load. A second copy destroys its own object at once; the first keeps its state.
 //
-// Services are started from the configuration: GameAnalytics, Facebook, Adjust, Firebase with remote
-// configuration and the HTTP manager. Ads are not in this build yet: a configuration that enables them gets
-// an error line at creation and they stay off.
+// Services are started from the configuration, in a fixed order: GameAnalytics, Facebook, Adjust, Firebase
+// with remote configuration and the HTTP manager, then the play-time tracker; the ads manager starts with
+// the game (GameStarted). Each logging operation below is the one place its event kind is routed
+// (TavikOnline.cpp), asking each service's sending switch.
 //
 // Configuration errors (a missing or unreadable "Tavik/TavikConfig", the object not at the root of its
 // hierarchy) throw TavikConfigurationError, from Awake and Start respectively.
@@ -50,6 +57,7 @@ public:
     void Start() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
 
     // ---- start and level life cycle ----
     // The facade keeps a weak handle to the component that implements gameManagerApi: once that component
@@ -133,6 +141,38 @@ public:
     // ---- used inside the SDK ----
     // The configuration as loaded, with the services this build lacks switched off.
     const TavikConfig& Config() const { return config; }
+    Internal::Managers::AdsManager* AdsManagerComponent() const;
+    Internal::Managers::PlaytimeManager* PlaytimeManagerComponent() const;
+
+    // Analytics entry points of the ads manager and the dialogs.
+    void LogAdsAdapterType(const std::string& type);
+    void LogAdShown(const std::string& adType, const std::string& network, const std::string& adUnitId,
+                    const std::string& adsAdapterType);
+    void LogImpressionTracked(const std::string& json);
+    void LogAdViewRewarded(const std::vector<Models::AnalyticsParameter>& parameters);
+    void LogAdViewInterstitial(const std::vector<Models::AnalyticsParameter>& parameters);
+    void LogRewardedSource(Enums::RewardedSource source);
+    void LogGdprConsentStatus(int value);
+    void LogGdprShownBeforePlaying(int value);
+    void LogReviewRate(int rate);
+    void LogAtt(const std::string& status);
+    void LogCrossPromoClicked(const std::string& type);
+    void LogUserId(const std::string& id);
+    void LogTotalPlayTime(int threshold);
+    // IAdIdTaken: the Adjust manager reports the device id.
+    void AdIdTaken(const std::string& adId) override;
+    std::string GetAdjustInstanceName() const;
+    void SetFacebookAdvertiserFlag() {}
+    void LogIdfv() {}
+    void LogSavedAttEvents() {}
+
+    // First-session bookkeeping (an iOS build's; elsewhere both do nothing).
+    static int GetConversionValue(int adCount);
+    void UpdateAdjustConversionValueIfNecessary();
+    void CheckFirstSessionAndUpdateTime();
+    void FindCrossPromoBannerUiReference();
+    void FindBrandingOnRecordUiReference();
+    bool IsGameInterruptedDuringLevel() const { return gameInterruptedDuringLevel; }
     bool IsGaReady() const;
     bool IsFacebookReady() const;
     bool IsAdjustReady() const;
@@ -146,38 +186,31 @@ public:
     // A diagonal above 6.5 inches and a side ratio, in whole numbers, below 2.
     static bool IsTabletCalculateManually();
 
-    // ---- analytics entry points of the ads manager and the dialogs; routed to the services that send ----
-    void LogUserId(const std::string& id);
-    void AdIdTaken(const std::string& adId) override;
-    void LogAdsAdapterType(const std::string& type);
-    void LogAdShown(const std::string& adType, const std::string& network, const std::string& adUnitId,
-                    const std::string& adsAdapterType);
-    void LogImpressionTracked(const std::string& json);
-    void LogAdViewRewarded(const std::vector<Models::AnalyticsParameter>& parameters);
-    void LogAdViewInterstitial(const std::vector<Models::AnalyticsParameter>& parameters);
-    void LogRewardedSource(Enums::RewardedSource source);
-    void LogGdprConsentStatus(int value);
-    void LogGdprShownBeforePlaying(int value);
-    void LogReviewRate(int rate);
-    void LogAtt(const std::string& status);
-    void LogCrossPromoClicked(const std::string& type);
-    void LogTotalPlayTime(int threshold);
     Internal::Managers::FirebaseManager* GetFirebaseManager() const;
 
 private:
     void Initialize();
-    void SwitchOffServicesMissingFromBuild();
+    void StartPlaytimeManager();
+    void StartAdsManager();
+    void LogAbTestingVariants();
     void LogInitialGameStart();
     void LogGameStart();
     void LogLevelPlayTime(int levelId, float seconds);
     Interfaces::IGameManager* GameManagerApi() const;
     // Analytics, remote configuration, Facebook and the HTTP manager, in their start order.
     void StartOnlineServices();
-    void LogAbTestingVariants();
-    void UpdateAdjustConversionValueIfNecessary();
 
     TavikConfig config;
     Engine::Ref<TavikEventPublisher> eventPublisher;
+    Engine::Ref<ScreenRecordingController> screenRecordingController;
+    Engine::Ref<Internal::Managers::AdsManager> adsManager;
+    Engine::Ref<Internal::Managers::PlaytimeManager> playtimeManager;
+    Engine::Ref<BrandingOnRecordUi> brandingOnRecordUi;
+    // Readiness latches: once a service was found ready it is not asked again.
+    mutable bool gaInitialized = false;
+    mutable bool facebookInitialized = false;
+    mutable bool adjustInitialized = false;
+    mutable bool firebaseInitialized = false;
     // The object implementing the game's IGameManager; a weak handle, null once it is destroyed.
     Engine::Ref<Engine::Object> gameManagerObject;
     bool isInitialized = false;
@@ -192,11 +225,6 @@ private:
     Engine::Ref<Internal::Managers::FirebaseManager> firebaseManager;
     Engine::Ref<Internal::Managers::RemoteConfigManager> remoteConfigManager;
     Engine::Ref<Internal::Managers::HttpManager> httpManager;
-    // Readiness latches: once found ready, a service is not asked again.
-    mutable bool gaInitialized = false;
-    mutable bool facebookInitialized = false;
-    mutable bool adjustInitialized = false;
-    mutable bool firebaseInitialized = false;
 };
 
 }  // namespace TavikSdk::Api

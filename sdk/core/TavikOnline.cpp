@@ -5,12 +5,14 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Trace.h"
 #include "platform/core/Transform.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/UiSprites.h"
 #include "sdk/analytics/AnalyticsManagers.h"
 #include "sdk/analytics/FirebaseManager.h"
 #include "sdk/analytics/RemoteConfigManager.h"
+#include "sdk/core/PlaytimeManager.h"
 #include "sdk/core/Tavik.h"
 #include "sdk/core/TavikConstants.h"
 #include "sdk/core/TavikRemoteParameters.h"
@@ -207,6 +209,11 @@ void Tavik::LogLevelCompleted(int levelId, int success, int score) {
     // Only a won level played in one go has a meaningful duration.
     if (success == 1 && !gameInterruptedDuringLevel)
         LogLevelPlayTime(levelId, TavikUtilities::GetLevelTimeInSeconds());
+    if (playtimeManager) {
+        // Stored here as well: a process killed later keeps the time played so far.
+        playtimeManager->StorePlayTime();
+        playtimeManager->LogTotalPlayTimeIfNecessary();
+    }
 }
 
 void Tavik::LogLevelPlayTime(int levelId, float seconds) {
@@ -215,6 +222,7 @@ void Tavik::LogLevelPlayTime(int levelId, float seconds) {
 }
 
 void Tavik::LogTotalPlayTime(int threshold) {
+    Engine::Trace::Write({{"event", "play_time"}, {"threshold", threshold}, {"t", Engine::Trace::NowMs()}});
     if (IsGaLogsOn()) gameAnalyticsManager->LogTotalPlayTime(threshold);
     if (IsFirebaseLogsOn()) firebaseManager->LogTotalPlayTime(threshold);
 }
@@ -237,9 +245,6 @@ void Tavik::LogAdShown(const std::string& adType, const std::string& network, co
     UpdateAdjustConversionValueIfNecessary();
     if (IsFirebaseLogsOn()) firebaseManager->LogAdShown(adType, network, adUnitId, adsAdapterType);
 }
-
-// The conversion value belongs to the first session on iOS; this platform has none.
-void Tavik::UpdateAdjustConversionValueIfNecessary() {}
 
 void Tavik::LogImpressionTracked(const std::string& json) {
     if (IsFirebaseLogsOn()) firebaseManager->LogImpressionTracked(json);

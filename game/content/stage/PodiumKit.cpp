@@ -24,6 +24,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/ui/StringTable.h"
 #include "platform/ui/UiSprites.h"
 
 namespace Core::Content {
@@ -44,9 +45,13 @@ const Color StageFloor = Hex(0xfff0f6), Gold = Hex(0xffb703), Violet = Hex(0x6a3
 // Pictures in unit coordinates (0..1, y down), 4x4 supersampled, painted over each other.
 class Picture {
 public:
-    explicit Picture(int size) : size_(size), pixels_(static_cast<size_t>(size) * size, Color::Clear()) {}
+    // Paints nothing when no pixels are needed (a headless run): the sprite keeps its size only.
+    explicit Picture(int size)
+        : size_(size),
+          pixels_(TexturePixels::Needed() ? static_cast<size_t>(size) * size : 0, Color::Clear()) {}
 
     void Fill(Color color, const std::function<bool(glm::vec2)>& inside) {
+        if (pixels_.empty()) return;
         constexpr int samples = 4;
         for (int y = 0; y < size_; ++y)
             for (int x = 0; x < size_; ++x) {
@@ -98,7 +103,7 @@ public:
     SpritePtr ToSprite(const std::string& name) const {
         auto texture = std::make_shared<Texture>(size_, size_);
         texture->name = name;
-        for (size_t i = 0; i < pixels_.size(); ++i) {
+        for (size_t i = 0; texture->hasPixels() && i < pixels_.size(); ++i) {
             const Color& c = pixels_[i];
             const float channels[] = {c.r, c.g, c.b, c.a};
             for (size_t k = 0; k < 4; ++k)
@@ -242,8 +247,8 @@ void BuildStage(Transform& stage) {
         Prop(P::Sphere, "ArchBulb", stage, {-2.0f + 0.5f * static_cast<float>(i), 4.45f, 0.6f},
              glm::vec3(0.14f), i % 2 == 0 ? Glow : Hex(0xffe066), {}, MaterialShader::Unlit);
     // The sign reads from both sides: from the runway and from the front of the stage.
-    Label("SignBack", stage, {0.0f, 4.45f, 0.04f}, "FINAL LOOK", 0.3f, Color::White(), 1);
-    Label("SignFront", stage, {0.0f, 4.45f, 0.56f}, "FINAL LOOK", 0.3f, Color::White(), 1)
+    Label("SignBack", stage, {0.0f, 4.45f, 0.04f}, StringTable::Get("stage.final_look"), 0.3f, Color::White(), 1);
+    Label("SignFront", stage, {0.0f, 4.45f, 0.56f}, StringTable::Get("stage.final_look"), 0.3f, Color::White(), 1)
         .transform()
         .SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
 
@@ -396,7 +401,7 @@ void BuildJury(Transform& juryRoot, Managers::JuriesController& jury) {
          MaterialShader::Unlit);
     Prop(P::Box, "DeskStripe", panel, {0.0f, -1.42f, 2.575f}, {2.4f, 0.015f, 0.01f}, Gold, {},
          MaterialShader::Unlit);
-    Label("DeskSign", panel, {0.0f, -1.31f, 2.57f}, "JURY", 0.11f, Color::White(), 1);
+    Label("DeskSign", panel, {0.0f, -1.31f, 2.57f}, StringTable::Get("stage.jury"), 0.11f, Color::White(), 1);
 }
 
 // An emoji: a bubble (first child) with the face two levels below it; hidden until the jury pops it.
@@ -461,6 +466,7 @@ Transform& BuildCounter(const std::string& name, Transform& parent, Color accent
     badgeSprite->pixelsPerUnit = 60.0f;
     badgeSprite->sortingOrder = 5;
     nameText = &Label("Name", counter, {0.0f, 0.78f, -0.02f}, " ", 0.62f, Hex(0xfff3b0), 6);
+    nameText->fromData = true;  // the model's name
     pointText = &Label("Points", counter, {0.0f, -0.32f, -0.02f}, "-", 1.25f, Color::White(), 6);
     return counter;
 }
