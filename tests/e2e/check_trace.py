@@ -2,6 +2,7 @@
 """Checks a play trace (runway-rivals --trace FILE) against the game's rules.
 
 Usage: check_trace.py TRACE [--levels N] [--mode MODE] [--fresh] [--interstitial A|B] [--frequency MS]
+                      [--group G] [--clothing-change V] [--events EVENTS]
   --levels N  the trace must hold exactly N level results
   --mode M    the autoplay mode that played (good, bad, random, timeout, mixed): its picks are checked too,
               and that no multiplier or revenge round came without its watched video
@@ -9,6 +10,10 @@ Usage: check_trace.py TRACE [--levels N] [--mode MODE] [--fresh] [--interstitial
               loop, concept progress, gifts and the gem balance are then followed from their start values
   --interstitial V  the interstitial experiment's variant (A: a reward skips the next interstitial once)
   --frequency MS    the least time between interstitials (the shipped configuration's 30000)
+  --group G   the A/B group the remote-config server gave: the run must have played it (remote_config)
+  --clothing-change V  the clothing-change variant (A or B) every level must have been loaded with
+  --events F  the analytics event log (analytics/events.jsonl) of the same run: every level start and
+              result of the trace must be there, in order, in each service's own form
 The ads are checked across the whole trace: start-up scenes, consent before any load, the interstitial
 decisions against the frequency rule and skip-once, the retry waits, the conversion events.
 Prints every broken rule and exits 1 when there is one, else prints a one-line summary and exits 0.
@@ -573,6 +578,90 @@ def check_ads(checker, events, variant, limit, fresh):
     check_conversions(checker, events, fresh)
 
 
+# ---- online services: the A/B group played, the Facebook login, the analytics event log ----
+
+LOGIN_RESULTS = {"success", "failed", "closed"}
+
+
+def check_remote_config(checker, events, group=None, clothing_change=None):
+    """The run reports the A/B values it plays with once, and every level is loaded with them."""
+    reports = [e for e in events if e.get("event") == "remote_config"]
+    checker.where = "remote_config"
+    if not checker.expect(len(reports) == 1, f"{len(reports)} remote_config events, expected one"):
+        return
+    report = reports[0]
+    if group is not None:
+        checker.expect(report.get("group") == group, f"the run played group {report.get('group')!r}, "
+                       f"the server gave {group!r}")
+    variant = clothing_change if clothing_change is not None else report.get("clothingChange")
+    checker.expect(report.get("clothingChange") == variant,
+                   f"remote_config says clothing change {report.get('clothingChange')}, expected {variant}")
+    for n, e in enumerate(events):
+        if e.get("event") == "level_loaded" and "clothingChange" in e:
+            checker.where = f"event {n}"
+            checker.expect(e["clothingChange"] == variant,
+                           f"level {e.get('levelId')} loaded with clothing change {e['clothingChange']}, "
+                           f"the run plays {variant}")
+
+
+def check_logins(checker, events):
+    """A Facebook login ends one of three ways; a success brings a first name."""
+    for n, e in enumerate(events):
+        if e.get("event") != "facebook_login":
+            continue
+        checker.where = f"event {n}"
+        checker.expect(e.get("result") in LOGIN_RESULTS, f"facebook_login result {e.get('result')!r}")
+        if e.get("result") == "success":
+            checker.expect(bool(e.get("firstName")), "a successful login without a first name")
+
+
+def expected_analytics(events):
+    """What the routing table sends for the trace's levels: per service, the (name, check) pairs in order."""
+    ga, firebase = [], []
+    for e in events:
+        kind = e.get("event")
+        if kind == "level_started":
+            level_id = e["levelId"]
+            ga.append((f"Start:Level{level_id}", {}))
+            firebase.append(("level_start", {"level_name": level_id}))
+        elif kind == "level_result":
+            level_id, won = e["levelId"], e["won"]
+            ga.append((f"{'Complete' if won else 'Fail'}:Level{level_id}", {"score": 0}))
+            firebase.append(("level_end", {"level_name": level_id, "success": 1 if won else 0}))
+    return {"gameanalytics": ga, "firebase": firebase}
+
+
+def check_analytics(checker, events, lines):
+    """The event log holds the trace's level events in order, each line a whole event with a unique id."""
+    seen_ids = set()
+    logged = {"gameanalytics": [], "firebase": []}
+    for n, line in enumerate(lines):
+        checker.where = f"events line {n + 1}"
+        if not checker.expect(all(k in line for k in ("id", "service", "time", "name", "parameters")),
+                              f"an event lacks fields: {sorted(line)}"):
+            continue
+        checker.expect(line["id"] not in seen_ids, f"event id {line['id']} twice")
+        seen_ids.add(line["id"])
+        if line["service"] in logged:
+            logged[line["service"]].append(line)
+    for service, wanted in expected_analytics(events).items():
+        checker.where = f"events of {service}"
+        position = 0
+        for name, params in wanted:
+            while position < len(logged[service]) and not (
+                    logged[service][position]["name"] == name and
+                    all(logged[service][position]["parameters"].get(k) == v for k, v in params.items())):
+                position += 1
+            if not checker.expect(position < len(logged[service]), f"{name} {params} missing or out of order"):
+                break
+            position += 1
+
+
+def read_lines(path):
+    with open(path, encoding="utf-8") as f:
+        return [json.loads(line) for line in f if line.strip()]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("trace")
@@ -581,6 +670,9 @@ def main():
     parser.add_argument("--fresh", action="store_true")
     parser.add_argument("--interstitial", choices=["A", "B"], default="A")
     parser.add_argument("--frequency", type=int, default=30000)
+    parser.add_argument("--group")
+    parser.add_argument("--clothing-change", choices=["A", "B"])
+    parser.add_argument("--events")
     args = parser.parse_args()
 
     events = []
@@ -600,6 +692,15 @@ def main():
     checker = Checker(args.mode, args.fresh)
     checker.check(events)
     check_ads(checker, events, args.interstitial, args.frequency, args.fresh)
+    if args.group is not None or args.clothing_change is not None:
+        check_remote_config(checker, events, args.group, args.clothing_change)
+    check_logins(checker, events)
+    if args.events:
+        try:
+            check_analytics(checker, events, read_lines(args.events))
+        except (OSError, json.JSONDecodeError) as error:
+            checker.where = "events"
+            checker.fail(f"cannot read the event log: {error}")
     if args.levels is not None and checker.results != args.levels:
         checker.where = "end"
         checker.fail(f"{checker.results} level results, expected {args.levels}")

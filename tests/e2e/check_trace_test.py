@@ -318,5 +318,60 @@ class CheckAdsTest(unittest.TestCase):
         self.assertTrue(any("never sent" in e for e in check_ads(missing)))
 
 
+class OnlineChecksTest(unittest.TestCase):
+    """The A/B group played, the Facebook login and the analytics event log."""
+
+    def errors(self, run, lines=None, **options):
+        checker = check_trace.Checker(None, False)
+        check_trace.check_remote_config(checker, run, options.get("group"), options.get("clothing_change"))
+        check_trace.check_logins(checker, run)
+        if lines is not None:
+            check_trace.check_analytics(checker, run, lines)
+        return checker.errors
+
+    def run_with(self, variant="B", group="B"):
+        blocks = flatten([level(1), level(2, last_three=(1, 2))])
+        for e in blocks:
+            if e["event"] == "level_loaded":
+                e["clothingChange"] = variant
+        return [{"event": "remote_config", "group": group, "clothingChange": variant}, *blocks,
+                {"event": "facebook_login", "result": "success", "firstName": "Tess"}]
+
+    @staticmethod
+    def log_of(run):
+        lines, n = [], 0
+        for service, wanted in check_trace.expected_analytics(run).items():
+            for name, params in wanted:
+                n += 1
+                lines.append({"id": f"x-{n}", "service": service, "time": n, "name": name, "parameters": params})
+        return lines
+
+    def test_a_sound_run_passes(self):
+        run = self.run_with()
+        self.assertEqual(self.errors(run, self.log_of(run), group="B", clothing_change="B"), [])
+
+    def test_each_broken_rule_is_caught(self):
+        run = self.run_with()
+        log = self.log_of(run)
+        self.assertTrue(self.errors(run, group="A"))  # another group than the server's
+        self.assertTrue(self.errors(run, clothing_change="A"))
+        mixed = copy.deepcopy(run)
+        mixed[1]["clothingChange"] = "A"  # one level loaded before the values settled
+        self.assertTrue(self.errors(mixed))
+        self.assertTrue(self.errors([e for e in run if e["event"] != "remote_config"]))
+        bad_login = run + [{"event": "facebook_login", "result": "success", "firstName": ""}]
+        self.assertTrue(self.errors(bad_login))
+        self.assertTrue(self.errors(run, log[:-1]))  # the last level_end missing
+        swapped = copy.deepcopy(log)
+        swapped[0], swapped[2] = swapped[2], swapped[0]  # out of order
+        self.assertTrue(self.errors(run, swapped))
+        twice = copy.deepcopy(log)
+        twice[1]["id"] = twice[0]["id"]
+        self.assertTrue(self.errors(run, twice))
+        wrong = copy.deepcopy(log)
+        wrong[-1]["parameters"]["success"] = 0  # the won level logged as lost
+        self.assertTrue(self.errors(run, wrong))
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -275,6 +275,7 @@ TEST_F(GameManagerTest, PlayTimeIsTheSecondsSinceTheMarkWhichItClears) {
 }
 
 TEST_F(GameManagerTest, FacebookLoginScreenIsShownOnceAndOnlyForLevelTwo) {
+    Engine::Preferences::DeleteKey(GameManager::FacebookLoginUiSeenKey);
     StartHeld();
     GameManager& game = *Game();
     game.ShowFacebookLoginIfNecessary(1);

@@ -13,8 +13,8 @@ namespace {
 using Engine::Log;
 using Testing::TemporaryAssetsRoot;
 
-// Ads on the local network; analytics, remote configuration and Facebook on with empty addresses
-// (offline-first); no keys.
+// Ads on the local network, analytics, remote configuration and Facebook ship on (their service
+// addresses are empty: offline-first).
 TEST(TavikConfigTest, ShippedAssetHasAdsOnTheLocalNetworkAndTheAnalyticsServicesOnWithoutKeys) {
     auto config = TavikConfig::Load();
     ASSERT_TRUE(config.ok()) << config.error();
@@ -22,7 +22,8 @@ TEST(TavikConfigTest, ShippedAssetHasAdsOnTheLocalNetworkAndTheAnalyticsServices
     for (bool enabled : {c.enableGameAnalytics, c.enableFacebook, c.enableFirebase, c.enableRemoteConfig,
                          c.enableAdjust, c.enableAds})
         EXPECT_TRUE(enabled);
-    for (bool enabled : {c.isDebug, c.isPrintsOn, c.requestInstanceId})
+    for (bool enabled : {c.isDebug, c.isPrintsOn, c.requestInstanceId, c.crossPromoBanner,
+                         c.crossPromoInterstitial})
         EXPECT_FALSE(enabled);
     EXPECT_EQ(c.interstitialFrequencyLimitingMs, 30000);
     EXPECT_TRUE(c.adsProblems.empty());
