@@ -52,6 +52,7 @@
 #include "sdk/core/TavikConfigurationError.h"
 #include "sdk/core/StartupScenes.h"
 #include "sdk/core/TavikRemoteParameters.h"
+#include "sdk/prompts/PromptScenes.h"
 
 using namespace Engine;
 
@@ -376,8 +377,10 @@ int main(int argc, char** argv) {
         Core::Content::RegisterGameScenes(world);
         TavikSdk::Api::RegisterStartupScenes(world);
         world.RegisterScene("Sandbox", BuildSandboxScene);
-        // The game opens on the publisher's splash, then the loading bar, then the game scene.
-        world.LoadSceneNow(world.SceneIndex(cl.Has("sandbox") ? "Sandbox" : TavikSdk::Api::SplashSceneName));
+        // The SDK settles the tracking-permission question first; then the publisher's splash, the loading
+        // bar and the game scene.
+        TavikSdk::Api::RegisterAttScene(world, TavikSdk::Api::SplashSceneName);
+        world.LoadSceneNow(world.SceneIndex(cl.Has("sandbox") ? "Sandbox" : TavikSdk::Api::AttSceneName));
         // The bot and the level limit survive scene reloads (the debug key R) and keep their count.
         if (autoplay && !cl.Has("sandbox")) {
             GameObject* bot = world.CreateGameObject("AutoPlayer");

@@ -373,5 +373,111 @@ class OnlineChecksTest(unittest.TestCase):
         self.assertTrue(self.errors(run, wrong))
 
 
+# ---- the SDK's prompts ----
+
+def prompt(kind, step, **fields):
+    return {"event": "prompt", "kind": kind, "step": step, **fields}
+
+
+def prompt_run():
+    """A fresh run's prompts: the banner on the menu, a low rating with an opinion, two interstitials."""
+    return [
+        prompt("att", "skipped", platform="LinuxPlayer"),
+        prompt("cross_promo_banner", "shown"),
+        prompt("cross_promo_banner", "hidden"),
+        prompt("review", "opened", type="ReviewAndFeedback"),
+        prompt("review", "rated", rate=2),
+        prompt("review", "opinion", animated=True),
+        prompt("review", "sent", length=26, uploaded=True),
+        prompt("toast", "shown", message="Thanks!", duration=2.0, noInternet=False),
+        prompt("review", "closed", rated=True),
+        prompt("toast", "closed", noInternet=False),
+        prompt("cross_promo_interstitial", "shown", showCount=1),
+        prompt("cross_promo_interstitial", "no_thanks"),
+        prompt("cross_promo_interstitial", "closed"),
+        prompt("cross_promo_banner", "shown"),
+        prompt("cross_promo_interstitial", "shown", showCount=2),
+        prompt("cross_promo_interstitial", "play_now", url="https://example.org"),
+        prompt("cross_promo_interstitial", "closed"),
+        prompt("cross_promo_banner", "hidden"),
+    ]
+
+
+def high_rating():
+    return [prompt("review", "opened", type="ReviewAndFeedback"), prompt("review", "rated", rate=5),
+            prompt("review", "store", url="market://details?id=x"), prompt("review", "closed", rated=True)]
+
+
+class PromptTraceTest(unittest.TestCase):
+    def test_sound_prompts_pass(self):
+        self.assertEqual(check_trace.check_prompts(prompt_run(), mode="mixed", fresh=True), [])
+        self.assertEqual(check_trace.check_prompts(high_rating(), mode="mixed", fresh=True), [])
+        # An opinion request opens straight on the opinion page, rated or not.
+        only_feedback = high_rating() + [prompt("review", "opened", type="OnlyFeedback"),
+                                         prompt("review", "sent", length=3, uploaded=False),
+                                         prompt("toast", "shown", message="Thanks!", duration=2.0),
+                                         prompt("review", "closed", rated=False)]
+        self.assertEqual(check_trace.check_prompts(only_feedback, fresh=True), [])
+
+    def test_each_broken_prompt_rule_is_caught(self):
+        def at(n, **fields):
+            return lambda events: events[n].update(fields)
+
+        def insert(n, *new):
+            return lambda events: events.__setitem__(slice(n, n), [copy.deepcopy(e) for e in new])
+
+        def remove(n):
+            return lambda events: events.__delitem__(n)
+
+        cases = [
+            ("unknown step", at(1, step="blinked"), "unknown prompt step"),
+            ("rating out of range", at(4, rate=6), "a rating of 6"),
+            ("a high rating on the opinion page", at(4, rate=4), "after a rating of 4"),
+            ("second rating", insert(5, prompt("review", "rated", rate=1)), "a second rating"),
+            ("unthanked opinion", at(7, message="Bye"), "not thanked"),
+            ("empty opinion", at(6, length=0), "an empty one"),
+            ("review asked twice", insert(10, prompt("review", "opened", type="ReviewAndFeedback"),
+                                          prompt("review", "rated", rate=1),
+                                          prompt("review", "closed")), "the review dialog opens after a rating"),
+            ("unrated close by the bot", remove(4), "without rating"),
+            ("review over review", insert(4, prompt("review", "opened", type="OnlyReview")), "opens over another"),
+            ("toast without duration", at(7, duration=0), "a toast 'Thanks!' for 0 s"),
+            ("banner twice", insert(2, prompt("cross_promo_banner", "shown")), "shows twice"),
+            ("interstitial count skips", at(14, showCount=3), "show count 3, expected 2"),
+            ("over the limit", insert(17, prompt("cross_promo_interstitial", "shown", showCount=3),
+                                      prompt("cross_promo_interstitial", "closed")), "after a cross-promotion tap"),
+            ("unanswered interstitial", remove(11), "unanswered"),
+            ("tracking prompt on the desktop", insert(1, prompt("att", "opened", platform="LinuxPlayer")),
+             "platform without one"),
+        ]
+        for name, mutate, message in cases:
+            with self.subTest(name):
+                events = copy.deepcopy(prompt_run())
+                mutate(events)
+                events.append({"event": "level_started", "levelId": 9})  # the game goes on after them
+                errors = check_trace.check_prompts(events, mode="mixed", fresh=True)
+                self.assertTrue(any(message in e for e in errors), f"{message!r} not in {errors}")
+
+    def test_a_run_that_quits_may_leave_its_dialogs_unanswered(self):
+        ending = [prompt("review", "opened", type="ReviewAndFeedback"), prompt("cross_promo_banner", "hidden"),
+                  prompt("review", "closed", rated=False)]
+        self.assertEqual(check_trace.check_prompts(ending, mode="good", fresh=True), [])
+        errors = check_trace.check_prompts(ending + [{"event": "level_started", "levelId": 4}], mode="good", fresh=True)
+        self.assertTrue(any("without rating" in e for e in errors), errors)
+
+    def test_the_show_limit_and_the_banner_tap_end_the_interstitial(self):
+        over = [prompt("cross_promo_interstitial", "shown", showCount=n) for n in (1, 2, 3)]
+        over = [e for s in over for e in (s, prompt("cross_promo_interstitial", "no_thanks"),
+                                          prompt("cross_promo_interstitial", "closed"))]
+        errors = check_trace.check_prompts(over, fresh=True)
+        self.assertTrue(any("over the limit" in e for e in errors), errors)
+        after_tap = [prompt("cross_promo_banner", "shown"), prompt("cross_promo_banner", "tapped"),
+                     prompt("cross_promo_banner", "hidden"), prompt("cross_promo_interstitial", "shown", showCount=1)]
+        errors = check_trace.check_prompts(after_tap, fresh=True)
+        self.assertTrue(any("after a cross-promotion tap" in e for e in errors), errors)
+        errors = check_trace.check_prompts(after_tap + [prompt("cross_promo_banner", "shown")], fresh=True)
+        self.assertTrue(any("after it was tapped" in e for e in errors), errors)
+
+
 if __name__ == "__main__":
     unittest.main()

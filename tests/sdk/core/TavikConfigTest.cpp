@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/ui/VideoClip.h"
 #include "platform/services/AdNetworkSettings.h"
 #include "sdk/core/TavikConfig.h"
 #include "tests/sdk/core/TavikTesting.h"
@@ -20,15 +21,22 @@ TEST(TavikConfigTest, ShippedAssetHasAdsOnTheLocalNetworkAndTheAnalyticsServices
     ASSERT_TRUE(config.ok()) << config.error();
     const TavikConfig& c = config.value();
     for (bool enabled : {c.enableGameAnalytics, c.enableFacebook, c.enableFirebase, c.enableRemoteConfig,
-                         c.enableAdjust, c.enableAds})
+                         c.enableAdjust, c.enableAds, c.crossPromoBanner, c.crossPromoInterstitial})
         EXPECT_TRUE(enabled);
-    for (bool enabled : {c.isDebug, c.isPrintsOn, c.requestInstanceId, c.crossPromoBanner,
-                         c.crossPromoInterstitial})
+    for (bool enabled : {c.isDebug, c.isPrintsOn, c.requestInstanceId})
         EXPECT_FALSE(enabled);
     EXPECT_EQ(c.interstitialFrequencyLimitingMs, 30000);
     EXPECT_TRUE(c.adsProblems.empty());
     EXPECT_FALSE(c.appName.empty());
     EXPECT_FALSE(c.appIconSprite.empty());
+    // Cross-promotion is the SDK's own and needs no service: it ships on, with clips that load.
+    EXPECT_TRUE(c.crossPromoBanner);
+    EXPECT_TRUE(c.crossPromoInterstitial);
+    EXPECT_EQ(c.crossPromoInterstitialMaxShowCount, 2);
+    for (const std::string* clip : {&c.crossPromoBannerVideoClip, &c.crossPromoInterstitialVideoClip}) {
+        auto loaded = Engine::VideoClip::Load(*clip);
+        EXPECT_TRUE(loaded.ok()) << *clip << ": " << loaded.error();
+    }
     for (const std::string* secret :
          {&c.gameAnalyticsIosGameKey, &c.gameAnalyticsIosSecretKey, &c.gameAnalyticsAndroidGameKey,
           &c.gameAnalyticsAndroidSecretKey, &c.facebookAppIdKey, &c.adjustAppTokenKey})

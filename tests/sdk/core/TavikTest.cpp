@@ -225,11 +225,8 @@ TEST_F(TavikFacadeTest, AnswersTheGameCanRelyOnWithEverythingOff) {
     EXPECT_EQ(answers, 1);
     tavik.IsScreenRecording({});  // an absent callback is skipped
 
-    int dismissed = 0;
-    EXPECT_FALSE(tavik.ShowCrossPromoInterstitialUi([&] { ++dismissed; }));
+    // This platform has no tracking-permission dialog.
     EXPECT_FALSE(tavik.OpenAppTrackingTransparencyUi(nullptr, true));
-    driver.Advance(2.0f);
-    EXPECT_EQ(dismissed, 0);
 }
 
 // The SDK object lives in the first scene; coming back to that scene builds it again.
