@@ -19,6 +19,7 @@
 #include "platform/services/LocalMediationNetwork.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 
 namespace Core::AutoPlay {
 
@@ -68,6 +69,10 @@ const char* PlanName(AutoPlayer::ChoicePlan plan) {
 
 }  // namespace
 
+std::string AutoPlayer::StarPath(int rate) {
+    return std::string(ReviewPath) + "/Panel/StarPage/Stars/Star" + std::to_string(rate);
+}
+
 std::string AutoPlayer::OptionPath(int slot) {
     return std::string(ChoicePanelPath) + "/Option" + std::to_string(slot);
 }
@@ -103,6 +108,7 @@ void AutoPlayer::Update() {
     if (UpdateAds(Engine::Time::unscaledDeltaTime())) return;
     const float dt = Engine::Time::deltaTime();
     if (UpdateChoice(dt)) return;
+    if (UpdatePrompts(dt)) return;
     if (UpdateRareOffer(dt)) return;
     if (UpdateOffers(dt)) return;
     if (useShop && UpdateShop(dt)) return;
@@ -124,6 +130,7 @@ const std::vector<std::string>& AutoPlayer::RewardedOfferPaths() {
         "Canvas/LevelFinishUI/Screen/Failed/RewardedButtonGroup/ButtonContainer/RevengeButton",
         "Canvas/ConceptUnlockUi/LayoutA/RewardedButtonGroup/ButtonContainer/UnlockButton",
         "Canvas/ConceptUnlockUi/LayoutB/RewardedButtonGroup/ButtonContainer/UnlockButton",
+        "Canvas/RareItemUI/RewardedButtonGroup/KeepButton",
     };
     return paths;
 }
@@ -387,15 +394,19 @@ void AutoPlayer::UpdateScreens(float dt) {
         if (report) Engine::Log::Warning("AutoPlay: nothing to press for {:.0f} s", IdleReport);
         return;
     }
+    PressAfterReaction(candidate, dt);
+}
+
+void AutoPlayer::PressAfterReaction(const std::string& path, float dt) {
     idle_ = 0.0f;
-    if (candidate != pendingScreen_) {
-        pendingScreen_ = candidate;
+    if (path != pendingScreen_) {
+        pendingScreen_ = path;
         screenWait_ = Random::Range(MinScreenReaction, MaxScreenReaction);
         return;
     }
     screenWait_ -= dt;
     if (screenWait_ > 0.0f) return;
-    Press(candidate);
+    Press(path);
     pendingScreen_.clear();
 }
 
@@ -413,7 +424,7 @@ std::string AutoPlayer::TakeOffPath(int tab) {
     return "Canvas/Shop/Background/Pages/Tab" + std::to_string(tab) + "/Grid/TakeOff";
 }
 
-bool AutoPlayer::PressAfterReaction(const std::string& path, float dt) {
+bool AutoPlayer::PressShopTap(const std::string& path, float dt) {
     if (reactingTo_ != path) {
         reactingTo_ = path;
         reaction_ = Random::Range(MinScreenReaction, MaxScreenReaction);
@@ -433,7 +444,7 @@ bool AutoPlayer::UpdateRareOffer(float dt) {
     const bool keep = tavik && tavik->IsRewardedReady() && Tappable(RareKeepPath);
     const std::string path = keep ? RareKeepPath : RareLosePath;
     // A kept item waits for its video like any taken offer.
-    if (PressAfterReaction(path, dt) && keep) offerHold_ = OfferPatience;
+    if (PressShopTap(path, dt) && keep) offerHold_ = OfferPatience;
     return true;
 }
 
@@ -493,7 +504,7 @@ bool AutoPlayer::UpdateShop(float dt) {
             return true;
         }
         if (!Tappable(ShopButtonPath) || !Tappable("Canvas/MainMenu/TapToStart") || !ShopWorthAVisit()) return false;
-        if (PressAfterReaction(ShopButtonPath, dt)) {
+        if (PressShopTap(ShopButtonPath, dt)) {
             inShop_ = true;
             PlanShopVisit();
         }
@@ -504,14 +515,14 @@ bool AutoPlayer::UpdateShop(float dt) {
         return false;
     }
     if (Tappable(InstructionOkPath)) {
-        PressAfterReaction(InstructionOkPath, dt);
+        PressShopTap(InstructionOkPath, dt);
         return true;
     }
     if (shop->IsSelecting() || nextShopStep_ >= shopSteps_.size()) return true;
     const std::string& step = shopSteps_[nextShopStep_];
     if (Tappable(step)) {
         shopIdle_ = 0.0f;
-        if (PressAfterReaction(step, dt)) ++nextShopStep_;
+        if (PressShopTap(step, dt)) ++nextShopStep_;
         return true;
     }
     // A step that does not come up (a button that stays blocked) is skipped rather than waited on.
@@ -521,6 +532,49 @@ bool AutoPlayer::UpdateShop(float dt) {
         ++nextShopStep_;
         shopIdle_ = 0.0f;
     }
+    return true;
+}
+
+// ---- the SDK's prompts: every one is answered, the way a player would ----
+
+bool AutoPlayer::UpdatePrompts(float dt) {
+    if (!Find(ReviewPath)) reviewRate_ = 0, opinionTyped_ = false;
+    if (!Find(PromoNoThanksPath)) promoAnswer_ = 0;
+
+    std::string candidate;
+    if (Tappable(StarPath(1))) {
+        if (reviewRate_ == 0) {
+            reviewRate_ = Random::RangeInclusive(1, 5);
+            Engine::Log::Info("AutoPlay: the review gets {} stars", reviewRate_);
+        }
+        candidate = StarPath(reviewRate_);
+    } else if (Tappable(OpinionFieldPath)) {
+        Engine::GameObject* object = Find(OpinionFieldPath);
+        auto* field = object ? object->GetComponent<Engine::InputField>() : nullptr;
+        if (!field) return false;
+        if (!field->text().empty()) {
+            candidate = OpinionSendPath;
+        } else if (opinionTyped_) {
+            return true;  // the typed text reaches the box on the next frame
+        } else if (!field->isFocused()) {
+            candidate = OpinionFieldPath;
+        } else {
+            // Typed in one go, once the box has the caret.
+            static const char* const opinions[] = {"More beach outfits please!", "Love the judges, harder levels?",
+                                                   "The shop needs more shoes."};
+            Engine::Input::InjectText(opinions[Random::RangeExclusive(0, 3)]);
+            opinionTyped_ = true;
+            idle_ = 0.0f;
+            return true;
+        }
+    } else if (Tappable(PromoNoThanksPath)) {
+        if (promoAnswer_ == 0) promoAnswer_ = Random::Value() < PromoPlayChance ? 1 : 2;
+        candidate = promoAnswer_ == 1 ? PromoPlayNowPath : PromoNoThanksPath;
+    } else if (Tappable(AttContinuePath)) {
+        candidate = AttContinuePath;
+    }
+    if (candidate.empty()) return false;
+    PressAfterReaction(candidate, dt);
     return true;
 }
 
