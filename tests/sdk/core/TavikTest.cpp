@@ -139,8 +139,6 @@ TEST_F(TavikFacadeTest, StartAndGameStartedStoreInstallFactsWithEverythingOff) {
     const std::string version = Engine::Application::version();
     Preferences::SetInt(TavikConstants::TavikPrintsOnKey, 1);  // the configuration says off
     Engine::Clock::SetNowUnixMs(1'700'000'000'000);
-    TemporaryAssetsRoot assets;
-    assets.WriteConfig("{}");
 
     Tavik* tavik = CreateTavikObject();
     EXPECT_FALSE(tavik->IsTavikReady());
