@@ -14,6 +14,7 @@
 #include "platform/services/LocalMediationNetwork.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 
 namespace Core::AutoPlay {
 
@@ -63,6 +64,10 @@ const char* PlanName(AutoPlayer::ChoicePlan plan) {
 
 }  // namespace
 
+std::string AutoPlayer::StarPath(int rate) {
+    return std::string(ReviewPath) + "/Panel/StarPage/Stars/Star" + std::to_string(rate);
+}
+
 std::string AutoPlayer::OptionPath(int slot) {
     return std::string(ChoicePanelPath) + "/Option" + std::to_string(slot);
 }
@@ -102,6 +107,7 @@ void AutoPlayer::Update() {
     if (UpdateAds(Engine::Time::unscaledDeltaTime())) return;
     const float dt = Engine::Time::deltaTime();
     if (UpdateChoice(dt)) return;
+    if (UpdatePrompts(dt)) return;
     if (UpdateOffers(dt)) return;
     UpdateScreens(dt);
 }
@@ -393,16 +399,63 @@ void AutoPlayer::UpdateScreens(float dt) {
         }
         return;
     }
+    PressAfterReaction(candidate, dt);
+}
+
+void AutoPlayer::PressAfterReaction(const std::string& path, float dt) {
     idle_ = 0.0f;
-    if (candidate != pendingScreen_) {
-        pendingScreen_ = candidate;
+    if (path != pendingScreen_) {
+        pendingScreen_ = path;
         screenWait_ = Random::Range(MinScreenReaction, MaxScreenReaction);
         return;
     }
     screenWait_ -= dt;
     if (screenWait_ > 0.0f) return;
-    Press(candidate);
+    Press(path);
     pendingScreen_.clear();
+}
+
+// ---- the SDK's prompts: every one is answered, the way a player would ----
+
+bool AutoPlayer::UpdatePrompts(float dt) {
+    if (!Find(ReviewPath)) reviewRate_ = 0, opinionTyped_ = false;
+    if (!Find(PromoNoThanksPath)) promoAnswer_ = 0;
+
+    std::string candidate;
+    if (Tappable(StarPath(1))) {
+        if (reviewRate_ == 0) {
+            reviewRate_ = Random::RangeInclusive(1, 5);
+            Engine::Log::Info("AutoPlay: the review gets {} stars", reviewRate_);
+        }
+        candidate = StarPath(reviewRate_);
+    } else if (Tappable(OpinionFieldPath)) {
+        Engine::GameObject* object = Find(OpinionFieldPath);
+        auto* field = object ? object->GetComponent<Engine::InputField>() : nullptr;
+        if (!field) return false;
+        if (!field->text().empty()) {
+            candidate = OpinionSendPath;
+        } else if (opinionTyped_) {
+            return true;  // the typed text reaches the box on the next frame
+        } else if (!field->isFocused()) {
+            candidate = OpinionFieldPath;
+        } else {
+            // Typed in one go, once the box has the caret.
+            static const char* const opinions[] = {"More beach outfits please!", "Love the judges, harder levels?",
+                                                   "The shop needs more shoes."};
+            Engine::Input::InjectText(opinions[Random::RangeExclusive(0, 3)]);
+            opinionTyped_ = true;
+            idle_ = 0.0f;
+            return true;
+        }
+    } else if (Tappable(PromoNoThanksPath)) {
+        if (promoAnswer_ == 0) promoAnswer_ = Random::Value() < PromoPlayChance ? 1 : 2;
+        candidate = promoAnswer_ == 1 ? PromoPlayNowPath : PromoNoThanksPath;
+    } else if (Tappable(AttContinuePath)) {
+        candidate = AttContinuePath;
+    }
+    if (candidate.empty()) return false;
+    PressAfterReaction(candidate, dt);
+    return true;
 }
 
 }  // namespace Core::AutoPlay

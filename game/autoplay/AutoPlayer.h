@@ -35,6 +35,17 @@ public:
     // A button fading in counts as seen from this alpha on.
     static constexpr float VisibleAlpha = 0.5f;
 
+    // The SDK's prompts, as they show on screen.
+    static constexpr const char* ReviewPath = "ReviewUi(Clone)";
+    static constexpr const char* OpinionFieldPath = "ReviewUi(Clone)/Panel/OpinionPage/InputField";
+    static constexpr const char* OpinionSendPath = "ReviewUi(Clone)/Panel/OpinionPage/SendButton";
+    static constexpr const char* PromoNoThanksPath = "CrossPromoInterstitialUi(Clone)/Container/NoThanksButton";
+    static constexpr const char* PromoPlayNowPath = "CrossPromoInterstitialUi(Clone)/Container/PlayNowButton";
+    static constexpr const char* AttContinuePath = "AppTrackingTransparencyUi(Clone)/Panel/ContinueButton";
+    // How often the bot follows the cross-promotion instead of declining it.
+    static constexpr float PromoPlayChance = 0.25f;
+    static std::string StarPath(int rate);
+
     // Mixed draws among the first four.
     enum class ChoicePlan { GoodPick, WrongPick, ChangeOfMind, NoPick, AnyPick };
 
@@ -80,6 +91,10 @@ private:
     void BeginChoice();
     ChoicePlan PlanFor() const;
     void UpdateScreens(float dt);
+    // True while a prompt of the SDK has the bot's attention.
+    bool UpdatePrompts(float dt);
+    // Presses `path` once the reaction time for it has passed.
+    void PressAfterReaction(const std::string& path, float dt);
     // The answer of a two-way prompt the bot did not draw.
     bool Refused(const std::string& path);
     // The panel shows its options and takes input; `pressable` also asks that nothing covers them.
@@ -111,6 +126,10 @@ private:
     std::string pendingScreen_;
     float screenWait_ = 0.0f;
     float idle_ = 0.0f;  // seconds with nothing to press, for the log
+
+    int reviewRate_ = 0;     // the stars the bot gives the review dialog on screen; 0: none drawn yet
+    bool opinionTyped_ = false;
+    int promoAnswer_ = 0;    // 1 play now, 2 no thanks; 0: not decided for the showing on screen
 
     int choicesAnswered_ = 0;
     int tapsMade_ = 0;
