@@ -29,7 +29,7 @@ def choice(index, picked, ai, should_win=True, rotation=0, timed_out=False):
 
 
 def level(level_id=1, picks=(0, 2, 0, 2), ai=2, should_win=True, scores=WON, last_three=(1,), concept="NightClub",
-          revenge=False, gift=False):
+          revenge=False, gift=False, gems_before=0):
     choices = [choice(i, p, ai, should_win, rotation=i % 3, timed_out=p is None) for i, p in enumerate(picks)]
     wrong = sum(1 for c in choices if c["playerCorrectness"] == "Bad")
     empty = sum(1 for c in choices if c["playerCorrectness"] == "Empty")
@@ -42,7 +42,8 @@ def level(level_id=1, picks=(0, 2, 0, 2), ai=2, should_win=True, scores=WON, las
         *choices,
         {"event": "jury", "shouldWin": should_win, "wrong": wrong, "empty": empty, "playerScores": list(player),
          "aiScores": list(opponent), "playerTotal": sum(player), "aiTotal": sum(opponent), "won": won},
-        {"event": "level_result", "levelId": level_id, "won": won, "lastThreeLevels": list(last_three)},
+        {"event": "level_result", "levelId": level_id, "won": won, "lastThreeLevels": list(last_three),
+         "gemCount": gems_before + ((200 if revenge else 100) + sum(player) if won else 0)},
     ]
 
 
@@ -59,13 +60,13 @@ def fresh_run():
     """Seven levels of a fresh record, one block per level with the screens after it; the last is cut short."""
     return [
         level(1) + [unlock_screen(0, "Beach", 25), reward(1, 128, 128)],
-        level(2, last_three=(1, 1), concept="Sport") + [reward(2, 128, 256), unlock_screen(25, "Beach", 50)],
-        level(3, last_three=(1, 1, 1), concept="Gala") + [unlock_screen(50, "Beach", 75), reward(3, 128, 384)],
-        level(4, last_three=(1, 1, -1), concept="Formal", **DUE_LOSS),
+        level(2, last_three=(1, 1), concept="Sport", gems_before=128) + [reward(2, 128, 256), unlock_screen(25, "Beach", 50)],
+        level(3, last_three=(1, 1, 1), concept="Gala", gems_before=256) + [unlock_screen(50, "Beach", 75), reward(3, 128, 384)],
+        level(4, last_three=(1, 1, -1), concept="Formal", gems_before=384, **DUE_LOSS),
         # The fourth win unlocks Beach right after the concept just played, so it comes next.
-        level(4, last_three=(1, -1, 1), concept="Date") + [unlock_screen(75, "Beach", 100), reward(4, 128, 512)],
-        level(5, last_three=(-1, 1, -1), concept="Beach", gift=True, **TIMED_OUT),
-        level(5, last_three=(1, -1, 1), concept="NightClub") + [unlock_screen(0, "Eighties", 125)],
+        level(4, last_three=(1, -1, 1), concept="Date", gems_before=384) + [unlock_screen(75, "Beach", 100), reward(4, 128, 512)],
+        level(5, last_three=(-1, 1, -1), concept="Beach", gift=True, gems_before=512, **TIMED_OUT),
+        level(5, last_three=(1, -1, 1), concept="NightClub", gems_before=512) + [unlock_screen(0, "Eighties", 125)],
     ]
 
 
@@ -75,6 +76,25 @@ def revenge_run():
         level(1, last_three=(-1, 1), concept="Sport", revenge=True)
         + [unlock_screen(0, "Beach", 25), reward(1, 228, 228, revenge=True)],
     ]
+
+
+def shop_unlock(price, before, result=3, candidates=(3, 5, 1, 7, 2, 6, 4), highlights=17, tab=0):
+    return {"event": "shop_unlock", "tab": tab, "price": price, "gemsBefore": before, "gemsAfter": before - price,
+            "candidates": list(candidates), "highlights": highlights, "result": result, "nextPrice": price + 750}
+
+
+def wear(tab, element, worn):
+    return {"event": "shop_wear", "tab": tab, "elementId": element, "worn": list(worn)}
+
+
+def shop_run():
+    """The fresh run with the shop: the first model bought before level 5, whose box is touched, reserved,
+    offered at the next transition and declined."""
+    blocks = fresh_run()
+    blocks[5][1:1] = [shop_unlock(500, 512), wear(0, 3, [3]), wear(1, -100, [-1])]
+    blocks[5].insert(3, {"event": "gift", "levelId": 5, "elementId": 100})
+    blocks[6].insert(1, {"event": "rare_offer", "elementId": 100, "kept": False})
+    return blocks
 
 
 def flatten(blocks):
@@ -161,6 +181,8 @@ class CheckTraceTest(unittest.TestCase):
             ("reward without the bonus", edit(0, "reward", booked=120), "booked 120, expected 128"),
             ("reward misses the jury total", edit(1, "reward", bonus=20), "bonus 20"),
             ("balance loses a reward", edit(2, "reward", gemCount=256), "gemCount 256, expected 384"),
+            ("win stored without its reward", edit(1, "level_result", gemCount=128), "level_result gemCount 128"),
+            ("loss stored with gems", edit(3, "level_result", gemCount=512), "level_result gemCount 512"),
             ("reward after a loss", add(3, reward(4, 128, 512)), "a reward after a lost level"),
             ("won level without reward", drop(1, "reward"), "0 reward events"),
             ("reward inside a level", add(1, reward(2, 128, 256), at=3), "in the middle of a level"),
@@ -194,12 +216,42 @@ class CheckTraceTest(unittest.TestCase):
         # 575 + 25 unlocks the last concept, played next; after that a win opens no unlock screen.
         def run(after_cap):
             return (level(1) + [unlock_screen(75, "Winter", 600), reward(1, 128, 128)]
-                    + level(2, last_three=(1, 1), concept="Winter") + [reward(2, 128, 256)] + after_cap
-                    + level(3, last_three=(1, 1, 1), concept="Sport"))
+                    + level(2, last_three=(1, 1), concept="Winter", gems_before=128) + [reward(2, 128, 256)] + after_cap
+                    + level(3, last_three=(1, 1, 1), concept="Sport", gems_before=256))
 
         self.assertEqual(check(run([]), progress=575), [])
         errors = check(run([unlock_screen(0, "Beach", 625)]), progress=575)
         self.assertTrue(any("at progress 600" in e for e in errors), errors)
+
+    def test_the_shop_follows_its_prices_owners_and_gifts(self):
+        self.assertEqual(check(flatten(shop_run()), mode="mixed"), [])
+        cases = [
+            ("price off the list", edit(5, "shop_unlock", price=600, gemsAfter=-88, nextPrice=1350), "charged 600"),
+            ("balance not charged", edit(5, "shop_unlock", gemsAfter=512), "gemsAfter 512"),
+            ("balance from nowhere", edit(5, "shop_unlock", gemsBefore=900, gemsAfter=400), "gemsBefore 900"),
+            ("next price", edit(5, "shop_unlock", nextPrice=1000), "next price 1000"),
+            ("result not a candidate", edit(5, "shop_unlock", result=0), "not among"),
+            ("owned element offered", edit(5, "shop_unlock", candidates=[0, 3]), "owned elements"),
+            ("short animation", edit(5, "shop_unlock", highlights=16), "16 highlights"),
+            ("unlock off a gem tab", edit(5, "shop_unlock", tab=1), "not sold for gems"),
+            ("wears what it lacks", edit(5, "shop_wear", 0, elementId=5, worn=[5]), "not owned"),
+            ("single tab wears two", edit(5, "shop_wear", 0, worn=[0, 3]), "tab 0 wears"),
+            ("take-off keeps one", edit(5, "shop_wear", 1, worn=[101]), "take-off cell"),
+            ("box skips the first free", edit(5, "gift", elementId=101), "expected 100"),
+            ("gift off its level", edit(5, "gift", levelId=6), "gift names level 6"),
+            ("offer of another item", edit(6, "rare_offer", elementId=102), "the last box held 100"),
+            ("kept without the video", edit(6, "rare_offer", kept=True), "without its video"),
+        ]
+        self.assertCaught(cases, shop_run, mode="mixed")
+        # A box with nothing left gives nothing and leaves the level its gift, so a retry has one again.
+        blocks = shop_run()
+        blocks[5][3]["elementId"] = None
+        blocks[6] = [e for e in blocks[6] if e["event"] != "rare_offer"]
+        blocks[6][0]["gift"] = True
+        checker = check_trace.Checker("mixed", fresh=True)
+        checker.reserved = {100 + i for i in range(8)}
+        checker.check(flatten(blocks))
+        self.assertEqual(checker.errors, [])
 
     def test_the_bot_mode_is_held_to_its_picks(self):
         self.assertTrue(check(level(), mode="bad"))
@@ -313,6 +365,61 @@ class CheckAdsTest(unittest.TestCase):
         self.assertTrue(any("sent twice" in e for e in check_ads(twice)))
         missing = ads_run() + [ad("rewarded", "rewarded", 120000), ad("rewarded", "rewarded", 140000)]
         self.assertTrue(any("never sent" in e for e in check_ads(missing)))
+
+
+class OnlineChecksTest(unittest.TestCase):
+    """The A/B group played, the Facebook login and the analytics event log."""
+
+    def errors(self, run, lines=None, **options):
+        checker = check_trace.Checker(None, False)
+        check_trace.check_remote_config(checker, run, options.get("group"), options.get("clothing_change"))
+        check_trace.check_logins(checker, run)
+        if lines is not None:
+            check_trace.check_analytics(checker, run, lines)
+        return checker.errors
+
+    def run_with(self, variant="B", group="B"):
+        blocks = flatten([level(1), level(2, last_three=(1, 2))])
+        for e in blocks:
+            if e["event"] == "level_loaded":
+                e["clothingChange"] = variant
+        return [{"event": "remote_config", "group": group, "clothingChange": variant}, *blocks,
+                {"event": "facebook_login", "result": "success", "firstName": "Tess"}]
+
+    @staticmethod
+    def log_of(run):
+        lines, n = [], 0
+        for service, wanted in check_trace.expected_analytics(run).items():
+            for name, params in wanted:
+                n += 1
+                lines.append({"id": f"x-{n}", "service": service, "time": n, "name": name, "parameters": params})
+        return lines
+
+    def test_a_sound_run_passes(self):
+        run = self.run_with()
+        self.assertEqual(self.errors(run, self.log_of(run), group="B", clothing_change="B"), [])
+
+    def test_each_broken_rule_is_caught(self):
+        run = self.run_with()
+        log = self.log_of(run)
+        self.assertTrue(self.errors(run, group="A"))  # another group than the server's
+        self.assertTrue(self.errors(run, clothing_change="A"))
+        mixed = copy.deepcopy(run)
+        mixed[1]["clothingChange"] = "A"  # one level loaded before the values settled
+        self.assertTrue(self.errors(mixed))
+        self.assertTrue(self.errors([e for e in run if e["event"] != "remote_config"]))
+        bad_login = run + [{"event": "facebook_login", "result": "success", "firstName": ""}]
+        self.assertTrue(self.errors(bad_login))
+        self.assertTrue(self.errors(run, log[:-1]))  # the last level_end missing
+        swapped = copy.deepcopy(log)
+        swapped[0], swapped[2] = swapped[2], swapped[0]  # out of order
+        self.assertTrue(self.errors(run, swapped))
+        twice = copy.deepcopy(log)
+        twice[1]["id"] = twice[0]["id"]
+        self.assertTrue(self.errors(run, twice))
+        wrong = copy.deepcopy(log)
+        wrong[-1]["parameters"]["success"] = 0  # the won level logged as lost
+        self.assertTrue(self.errors(run, wrong))
 
 
 # ---- the SDK's prompts ----

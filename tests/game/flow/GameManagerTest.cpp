@@ -260,6 +260,9 @@ TEST_F(GameManagerTest, ShopButtonAppearsAtTheLoadAfterTheFirstFinishedLevel) {
     EXPECT_TRUE(Canvases()->shopUIController->mainCanvasGroup->interactable);
 
     driver.Advance(3.0f);
+    // The first visit explains the shop first.
+    ASSERT_TRUE(driver.Tap("Canvas/Shop/Instruction/Panel/OkButton"));
+    driver.Advance(0.3f);
     ASSERT_TRUE(driver.Tap("Canvas/Shop/BackButton"));
     EXPECT_FALSE(Canvases()->shopUIController->mainCanvasGroup->interactable);
     driver.Advance(3.0f);
@@ -285,6 +288,7 @@ TEST_F(GameManagerTest, PlayTimeIsTheSecondsSinceTheMarkWhichItClears) {
 }
 
 TEST_F(GameManagerTest, FacebookLoginScreenIsShownOnceAndOnlyForLevelTwo) {
+    Engine::Preferences::DeleteKey(GameManager::FacebookLoginUiSeenKey);
     StartHeld();
     GameManager& game = *Game();
     game.ShowFacebookLoginIfNecessary(1);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "platform/app/Application.h"
 #include "platform/app/GameDriver.h"
@@ -134,11 +136,11 @@ TEST_F(TavikFacadeTest, GameManagerThatIsNotASceneObjectIsRefused) {
 
 TEST_F(TavikFacadeTest, StartAndGameStartedStoreInstallFactsWithEverythingOff) {
     using Internal::Utilities::TavikConstants;
+    TemporaryAssetsRoot assets;
+    assets.WriteConfig("{}");
     const std::string version = Engine::Application::version();
     Preferences::SetInt(TavikConstants::TavikPrintsOnKey, 1);  // the configuration says off
     Engine::Clock::SetNowUnixMs(1'700'000'000'000);
-    TemporaryAssetsRoot assets;
-    assets.WriteConfig("{}");
 
     Tavik* tavik = CreateTavikObject();
     EXPECT_FALSE(tavik->IsTavikReady());
@@ -230,6 +232,8 @@ TEST_F(TavikFacadeTest, AnswersTheGameCanRelyOnWithEverythingOff) {
 // The SDK object lives in the first scene; coming back to that scene builds it again.
 TEST_F(TavikFacadeTest, SurvivesSceneLoadsAndASecondCopyDestroysItself) {
     using Internal::Utilities::TavikConstants;
+    TemporaryAssetsRoot assets;
+    assets.WriteConfig("{}");
     driver.world().RegisterScene("Splash", [](Engine::Scene&) { CreateTavikObject(); });
     driver.world().RegisterScene("Game", [](Engine::Scene&) { Engine::GameObject::Create("Runway"); });
     driver.world().LoadSceneNow(0);
@@ -302,6 +306,16 @@ TEST_F(TavikFacadeTest, MissingConfigurationRaisesAndLeavesNoFacade) {
     EXPECT_NE(CreateTavikObject(), nullptr);
 }
 
+TEST_F(TavikFacadeTest, AnEnabledServiceStartsAndItsKeyIsNeverLogged) {
+    TemporaryAssetsRoot assets;
+    assets.WriteConfig(R"({"enableAdjust": true, "adjustAppTokenKey": "tok-Secret-1"})");
+    Tavik& tavik = StartedTavik();
+    EXPECT_TRUE(tavik.Config().enableAdjust);
+    EXPECT_TRUE(tavik.IsTavikReady());
+    EXPECT_TRUE(Log::Contains("[TAVIK]: Initializing Adjust"));
+    EXPECT_FALSE(Log::Contains("tok-Secret-1"));
+}
+
 TEST(TavikConversionValueTest, RisesWithShownAdsOnALogScaleUpTo16) {
     const std::pair<int, int> firsts[] = {{19, 1},  {24, 2},  {31, 3},  {40, 4},  {52, 5},   {67, 6},
                                           {87, 7},  {113, 8}, {146, 9}, {190, 10}, {246, 11}, {318, 12},
@@ -318,8 +332,12 @@ TEST_F(TavikFacadeTest, ReadinessWaitsForInitialiseAndEveryEnabledServiceAndLatc
     // The shipped configuration: every analytics service on, remote configuration without an address.
     Tavik* tavik = CreateTavikObject();
     EXPECT_FALSE(tavik->IsTavikReady());  // created, not yet initialised
-    driver.Frame();
-    EXPECT_TRUE(driver.AdvanceUntil([&] { return tavik->IsTavikReady(); }, 5.0f));
+    // Firebase's dependency check answers from a worker thread: a few frames of real time at most.
+    for (int frame = 0; frame < 500 && !tavik->IsTavikReady(); ++frame) {
+        driver.Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(tavik->IsTavikReady());
     for (bool ready : {tavik->IsGaReady(), tavik->IsFacebookReady(), tavik->IsAdjustReady(), tavik->IsFirebaseReady()})
         EXPECT_TRUE(ready);
     EXPECT_TRUE(tavik->IsTavikReady());  // latched
