@@ -62,8 +62,8 @@ cmd_test() {
 cmd_stress() {
   install_missing
   build asan
-  RR_DURABILITY_RUNS=200 ctest --preset asan -L durability
-  RR_SOAK_LEVELS=1000 ctest --preset asan -L soak
+  RR_DURABILITY_RUNS="${RR_DURABILITY_RUNS:-200}" ctest --preset asan -j "$(njobs)" -L durability
+  RR_SOAK_LEVELS="${RR_SOAK_LEVELS:-1000}" ctest --preset asan -L soak
   echo "Stress passed."
 }
 

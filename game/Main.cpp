@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 #include <iostream>
 #include <optional>
@@ -10,6 +12,7 @@
 #include "game/autoplay/AutoPlayMode.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/LevelLimit.h"
+#include "game/content/scene/ContentCheck.h"
 #include "game/content/scene/GameScene.h"
 #include "game/core/Constants.h"
 #include "game/data/DataManager.h"
@@ -18,6 +21,7 @@
 #include "game/presentation/GameTrace.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
+#include "platform/app/DataDirectory.h"
 #include "platform/app/MainLoop.h"
 #include "platform/app/Sandbox.h"
 #include "platform/app/Screen.h"
@@ -28,6 +32,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/data/Preferences.h"
+#include "platform/data/Resources.h"
 #include "platform/net/Reachability.h"
 #include "platform/net/WebRequest.h"
 #include "platform/services/AnalyticsRecorder.h"
@@ -43,9 +48,11 @@
 #include "platform/ui/UiSystem.h"
 #include "sdk/core/Tavik.h"
 #include "sdk/core/TavikBootstrap.h"
+#include "sdk/core/TavikConfig.h"
 #include "sdk/core/TavikConfigurationError.h"
 #include "sdk/core/StartupScenes.h"
 #include "sdk/core/TavikRemoteParameters.h"
+#include "sdk/prompts/PromptScenes.h"
 
 using namespace Engine;
 
@@ -69,6 +76,7 @@ void DefineOptions(CommandLine& cl) {
     cl.AddFlag("yes", "answer yes to the --reset-progress question");
     cl.AddOption("autoplay", "MODE", "play by itself: " + Core::AutoPlay::AutoPlayModeNames());
     cl.AddOption("levels", "N", "quit after N level results");
+    cl.AddOption("shop", "WHEN", "with --autoplay: auto (spend gems in the shop, the default) | never");
     cl.AddOption("ab", "NAME=VALUE", "set a remote A/B parameter, kept in the data directory (repeatable)",
                  true);
     cl.AddOption("trace", "FILE", "write the play events to FILE as JSON lines");
@@ -155,8 +163,15 @@ bool ConfirmReset(bool assumeYes) {
     return answer == "y" || answer == "Y" || answer == "yes" || answer == "Yes";
 }
 
+// One line whatever the message: a loader that found several problems in a file reports them a line each,
+// and the first names the file and the key as well as any.
 int Fail(const std::string& message, int code = 2) {
-    std::fprintf(stderr, "runway-rivals: %s\n", message.c_str());
+    std::string line = message.substr(0, message.find('\n'));
+    if (line.size() < message.size()) {
+        const auto more = std::count(message.begin() + static_cast<std::ptrdiff_t>(line.size()), message.end(), '\n');
+        line += " (and " + std::to_string(more) + " more)";
+    }
+    std::fprintf(stderr, "runway-rivals: %s\n", line.c_str());
     return code;
 }
 
@@ -167,6 +182,33 @@ Result<glm::ivec4> ParseInsets(const std::string& text) {
         n != static_cast<int>(text.size()) || v.x < 0 || v.y < 0 || v.z < 0 || v.w < 0)
         return Result<glm::ivec4>::Fail("option '--safe-area' needs four pixel insets L,T,R,B, got '" + text + "'");
     return Result<glm::ivec4>::Ok(v);
+}
+
+// The directory must exist already: a screenshot never creates directories wherever the path points.
+Status CheckScreenshotTarget(const std::string& file) {
+    const std::filesystem::path parent = std::filesystem::path(file).parent_path();
+    std::error_code ec;
+    if (file.empty()) return Status::Fail("option '--screenshot' needs a file name");
+    if (!parent.empty() && !std::filesystem::is_directory(parent, ec))
+        return Status::Fail("option '--screenshot': the directory " + parent.string() + " does not exist");
+    return Status::Ok();
+}
+
+// The cipher settings (always: even a look at the record needs them), the SDK configuration and, for a game
+// run, every asset the scene loads. The loaders' own log lines stay off the console: the one line printed
+// is the caller's.
+Status CheckContentQuietly(bool gameContent) {
+    Log::SetConsole(false);
+    Status status = OVRA::Utils::Hasher::LoadSettings();
+    if (status && gameContent)
+        if (auto config = TavikSdk::Api::TavikConfig::Load(); !config) {
+            const std::string file = (Resources::Root() / TavikSdk::Api::TavikConfig::AssetPath).string();
+            status = Status::Fail(config.error().find(file) == std::string::npos ? config.error() + " (" + file + ".json)"
+                                                                                 : config.error());
+        }
+    if (status && gameContent) status = Core::Content::CheckContent();
+    Log::SetConsole(true);
+    return status;
 }
 
 }  // namespace
@@ -188,6 +230,9 @@ int main(int argc, char** argv) {
     auto levels = cl.IntValue("levels", 0, 1, INT32_MAX);
     for (auto* r : {&seed, &frames, &levels})
         if (!*r) return Fail(r->error());
+    const std::string shopPolicy = cl.Has("shop") ? cl.Value("shop") : "auto";
+    if (shopPolicy != "auto" && shopPolicy != "never")
+        return Fail("option '--shop' needs auto or never, got '" + shopPolicy + "'");
     std::optional<Core::AutoPlay::AutoPlayMode> autoplay;
     if (cl.Has("autoplay")) {
         autoplay = Core::AutoPlay::ParseAutoPlayMode(cl.Value("autoplay"));
@@ -232,15 +277,28 @@ int main(int argc, char** argv) {
         if (!parsed) return Fail(parsed.error());
         insets = parsed.value();
     }
+    if (cl.Has("screenshot"))
+        if (auto target = CheckScreenshotTarget(cl.Value("screenshot")); !target) return Fail(target.error());
     if (cl.Has("seed")) Random::Seed(static_cast<uint64_t>(seed.value()));
     else Random::Seed(static_cast<uint64_t>(Clock::SystemUnixMs()));
 
-    if (cl.Has("data-dir")) Application::SetDataPath(cl.Value("data-dir"));
-    Log::Init(Application::dataPath());
-    if (auto opened = Preferences::Open(Application::dataPath() / Preferences::FileName); !opened)
-        Log::Error("Preferences: {}", opened.error());
+    const bool lookOnly = cl.Has("dump-record") || cl.Has("reset-progress");
+    // Content faults end the run before anything is built, with one line naming the file and the key.
+    if (auto content = CheckContentQuietly(!lookOnly && !cl.Has("sandbox")); !content) return Fail(content.error());
 
-    if (cl.Has("dump-record") || cl.Has("reset-progress")) {
+    // One process per data directory; a directory that cannot hold the progress is refused rather than
+    // played with in memory, where every level would be lost at exit.
+    if (cl.Has("data-dir") && cl.Value("data-dir").empty()) return Fail("option '--data-dir' needs a directory, got ''");
+    if (cl.Has("data-dir")) Application::SetDataPath(cl.Value("data-dir"));
+    auto dataDir = DataDirectory::Claim(Application::dataPath());
+    if (!dataDir) return Fail(dataDir.error() + (cl.Has("data-dir") ? " (--data-dir)" : ""));
+    Log::Init(Application::dataPath(), true, lookOnly);
+    if (auto opened = Preferences::Open(Application::dataPath() / Preferences::FileName); !opened) {
+        Log::Shutdown();
+        return Fail(opened.error());
+    }
+
+    if (lookOnly) {
         int result = 0;
         if (cl.Has("dump-record")) {
             auto text = Core::Data::SaveLoadSystem::ReadStoredRecordText();
@@ -265,7 +323,6 @@ int main(int argc, char** argv) {
             Preferences::Close();
             return Fail(opened.error(), 1);
         }
-    if (auto cipher = OVRA::Utils::Hasher::EnsureSettings(); !cipher) return Fail(cipher.error(), 1);
     if (auto online = StartOnlineServices(cl); !online) {
         Preferences::Close();
         return Fail(online.error());
@@ -319,13 +376,15 @@ int main(int argc, char** argv) {
         try {
             TavikSdk::Api::CreateTavikObject();  // the SDK object exists before the game scene starts
         } catch (const TavikSdk::Api::TavikConfigurationError& e) {
-            return Fail(e.what(), 1);
+            return Fail(e.what());
         }
         Core::Content::RegisterGameScenes(world);
         TavikSdk::Api::RegisterStartupScenes(world);
         world.RegisterScene("Sandbox", BuildSandboxScene);
-        // The game opens on the publisher's splash, then the loading bar, then the game scene.
-        world.LoadSceneNow(world.SceneIndex(cl.Has("sandbox") ? "Sandbox" : TavikSdk::Api::SplashSceneName));
+        // The SDK settles the tracking-permission question first; then the publisher's splash, the loading
+        // bar and the game scene.
+        TavikSdk::Api::RegisterAttScene(world, TavikSdk::Api::SplashSceneName);
+        world.LoadSceneNow(world.SceneIndex(cl.Has("sandbox") ? "Sandbox" : TavikSdk::Api::AttSceneName));
         // The bot and the level limit survive scene reloads (the debug key R) and keep their count.
         if (autoplay && !cl.Has("sandbox")) {
             GameObject* bot = world.CreateGameObject("AutoPlayer");
@@ -333,6 +392,7 @@ int main(int argc, char** argv) {
             auto* player = bot->AddComponent<Core::AutoPlay::AutoPlayer>();
             player->mode = *autoplay;
             player->adMode = adPlayMode;
+            player->useShop = shopPolicy == "auto";
         }
         if (cl.Has("levels")) {
             GameObject* limit = world.CreateGameObject("LevelLimit");

@@ -29,7 +29,7 @@ def choice(index, picked, ai, should_win=True, rotation=0, timed_out=False):
 
 
 def level(level_id=1, picks=(0, 2, 0, 2), ai=2, should_win=True, scores=WON, last_three=(1,), concept="NightClub",
-          revenge=False, gift=False):
+          revenge=False, gift=False, gems_before=0):
     choices = [choice(i, p, ai, should_win, rotation=i % 3, timed_out=p is None) for i, p in enumerate(picks)]
     wrong = sum(1 for c in choices if c["playerCorrectness"] == "Bad")
     empty = sum(1 for c in choices if c["playerCorrectness"] == "Empty")
@@ -42,7 +42,8 @@ def level(level_id=1, picks=(0, 2, 0, 2), ai=2, should_win=True, scores=WON, las
         *choices,
         {"event": "jury", "shouldWin": should_win, "wrong": wrong, "empty": empty, "playerScores": list(player),
          "aiScores": list(opponent), "playerTotal": sum(player), "aiTotal": sum(opponent), "won": won},
-        {"event": "level_result", "levelId": level_id, "won": won, "lastThreeLevels": list(last_three)},
+        {"event": "level_result", "levelId": level_id, "won": won, "lastThreeLevels": list(last_three),
+         "gemCount": gems_before + ((200 if revenge else 100) + sum(player) if won else 0)},
     ]
 
 
@@ -59,13 +60,13 @@ def fresh_run():
     """Seven levels of a fresh record, one block per level with the screens after it; the last is cut short."""
     return [
         level(1) + [unlock_screen(0, "Beach", 25), reward(1, 128, 128)],
-        level(2, last_three=(1, 1), concept="Sport") + [reward(2, 128, 256), unlock_screen(25, "Beach", 50)],
-        level(3, last_three=(1, 1, 1), concept="Gala") + [unlock_screen(50, "Beach", 75), reward(3, 128, 384)],
-        level(4, last_three=(1, 1, -1), concept="Formal", **DUE_LOSS),
+        level(2, last_three=(1, 1), concept="Sport", gems_before=128) + [reward(2, 128, 256), unlock_screen(25, "Beach", 50)],
+        level(3, last_three=(1, 1, 1), concept="Gala", gems_before=256) + [unlock_screen(50, "Beach", 75), reward(3, 128, 384)],
+        level(4, last_three=(1, 1, -1), concept="Formal", gems_before=384, **DUE_LOSS),
         # The fourth win unlocks Beach right after the concept just played, so it comes next.
-        level(4, last_three=(1, -1, 1), concept="Date") + [unlock_screen(75, "Beach", 100), reward(4, 128, 512)],
-        level(5, last_three=(-1, 1, -1), concept="Beach", gift=True, **TIMED_OUT),
-        level(5, last_three=(1, -1, 1), concept="NightClub") + [unlock_screen(0, "Eighties", 125)],
+        level(4, last_three=(1, -1, 1), concept="Date", gems_before=384) + [unlock_screen(75, "Beach", 100), reward(4, 128, 512)],
+        level(5, last_three=(-1, 1, -1), concept="Beach", gift=True, gems_before=512, **TIMED_OUT),
+        level(5, last_three=(1, -1, 1), concept="NightClub", gems_before=512) + [unlock_screen(0, "Eighties", 125)],
     ]
 
 
@@ -75,6 +76,25 @@ def revenge_run():
         level(1, last_three=(-1, 1), concept="Sport", revenge=True)
         + [unlock_screen(0, "Beach", 25), reward(1, 228, 228, revenge=True)],
     ]
+
+
+def shop_unlock(price, before, result=3, candidates=(3, 5, 1, 7, 2, 6, 4), highlights=17, tab=0):
+    return {"event": "shop_unlock", "tab": tab, "price": price, "gemsBefore": before, "gemsAfter": before - price,
+            "candidates": list(candidates), "highlights": highlights, "result": result, "nextPrice": price + 750}
+
+
+def wear(tab, element, worn):
+    return {"event": "shop_wear", "tab": tab, "elementId": element, "worn": list(worn)}
+
+
+def shop_run():
+    """The fresh run with the shop: the first model bought before level 5, whose box is touched, reserved,
+    offered at the next transition and declined."""
+    blocks = fresh_run()
+    blocks[5][1:1] = [shop_unlock(500, 512), wear(0, 3, [3]), wear(1, -100, [-1])]
+    blocks[5].insert(3, {"event": "gift", "levelId": 5, "elementId": 100})
+    blocks[6].insert(1, {"event": "rare_offer", "elementId": 100, "kept": False})
+    return blocks
 
 
 def flatten(blocks):
@@ -161,6 +181,8 @@ class CheckTraceTest(unittest.TestCase):
             ("reward without the bonus", edit(0, "reward", booked=120), "booked 120, expected 128"),
             ("reward misses the jury total", edit(1, "reward", bonus=20), "bonus 20"),
             ("balance loses a reward", edit(2, "reward", gemCount=256), "gemCount 256, expected 384"),
+            ("win stored without its reward", edit(1, "level_result", gemCount=128), "level_result gemCount 128"),
+            ("loss stored with gems", edit(3, "level_result", gemCount=512), "level_result gemCount 512"),
             ("reward after a loss", add(3, reward(4, 128, 512)), "a reward after a lost level"),
             ("won level without reward", drop(1, "reward"), "0 reward events"),
             ("reward inside a level", add(1, reward(2, 128, 256), at=3), "in the middle of a level"),
@@ -194,12 +216,42 @@ class CheckTraceTest(unittest.TestCase):
         # 575 + 25 unlocks the last concept, played next; after that a win opens no unlock screen.
         def run(after_cap):
             return (level(1) + [unlock_screen(75, "Winter", 600), reward(1, 128, 128)]
-                    + level(2, last_three=(1, 1), concept="Winter") + [reward(2, 128, 256)] + after_cap
-                    + level(3, last_three=(1, 1, 1), concept="Sport"))
+                    + level(2, last_three=(1, 1), concept="Winter", gems_before=128) + [reward(2, 128, 256)] + after_cap
+                    + level(3, last_three=(1, 1, 1), concept="Sport", gems_before=256))
 
         self.assertEqual(check(run([]), progress=575), [])
         errors = check(run([unlock_screen(0, "Beach", 625)]), progress=575)
         self.assertTrue(any("at progress 600" in e for e in errors), errors)
+
+    def test_the_shop_follows_its_prices_owners_and_gifts(self):
+        self.assertEqual(check(flatten(shop_run()), mode="mixed"), [])
+        cases = [
+            ("price off the list", edit(5, "shop_unlock", price=600, gemsAfter=-88, nextPrice=1350), "charged 600"),
+            ("balance not charged", edit(5, "shop_unlock", gemsAfter=512), "gemsAfter 512"),
+            ("balance from nowhere", edit(5, "shop_unlock", gemsBefore=900, gemsAfter=400), "gemsBefore 900"),
+            ("next price", edit(5, "shop_unlock", nextPrice=1000), "next price 1000"),
+            ("result not a candidate", edit(5, "shop_unlock", result=0), "not among"),
+            ("owned element offered", edit(5, "shop_unlock", candidates=[0, 3]), "owned elements"),
+            ("short animation", edit(5, "shop_unlock", highlights=16), "16 highlights"),
+            ("unlock off a gem tab", edit(5, "shop_unlock", tab=1), "not sold for gems"),
+            ("wears what it lacks", edit(5, "shop_wear", 0, elementId=5, worn=[5]), "not owned"),
+            ("single tab wears two", edit(5, "shop_wear", 0, worn=[0, 3]), "tab 0 wears"),
+            ("take-off keeps one", edit(5, "shop_wear", 1, worn=[101]), "take-off cell"),
+            ("box skips the first free", edit(5, "gift", elementId=101), "expected 100"),
+            ("gift off its level", edit(5, "gift", levelId=6), "gift names level 6"),
+            ("offer of another item", edit(6, "rare_offer", elementId=102), "the last box held 100"),
+            ("kept without the video", edit(6, "rare_offer", kept=True), "without its video"),
+        ]
+        self.assertCaught(cases, shop_run, mode="mixed")
+        # A box with nothing left gives nothing and leaves the level its gift, so a retry has one again.
+        blocks = shop_run()
+        blocks[5][3]["elementId"] = None
+        blocks[6] = [e for e in blocks[6] if e["event"] != "rare_offer"]
+        blocks[6][0]["gift"] = True
+        checker = check_trace.Checker("mixed", fresh=True)
+        checker.reserved = {100 + i for i in range(8)}
+        checker.check(flatten(blocks))
+        self.assertEqual(checker.errors, [])
 
     def test_the_bot_mode_is_held_to_its_picks(self):
         self.assertTrue(check(level(), mode="bad"))
@@ -370,6 +422,112 @@ class OnlineChecksTest(unittest.TestCase):
         wrong[-2]["parameters"]["success"] = 0  # the won level logged as lost
         self.assertTrue(self.errors(run, wrong))
         self.assertTrue(self.errors(run, [line for line in log if line["name"] != "AdShown"]))
+
+
+# ---- the SDK's prompts ----
+
+def prompt(kind, step, **fields):
+    return {"event": "prompt", "kind": kind, "step": step, **fields}
+
+
+def prompt_run():
+    """A fresh run's prompts: the banner on the menu, a low rating with an opinion, two interstitials."""
+    return [
+        prompt("att", "skipped", platform="LinuxPlayer"),
+        prompt("cross_promo_banner", "shown"),
+        prompt("cross_promo_banner", "hidden"),
+        prompt("review", "opened", type="ReviewAndFeedback"),
+        prompt("review", "rated", rate=2),
+        prompt("review", "opinion", animated=True),
+        prompt("review", "sent", length=26, uploaded=True),
+        prompt("toast", "shown", message="Thanks!", duration=2.0, noInternet=False),
+        prompt("review", "closed", rated=True),
+        prompt("toast", "closed", noInternet=False),
+        prompt("cross_promo_interstitial", "shown", showCount=1),
+        prompt("cross_promo_interstitial", "no_thanks"),
+        prompt("cross_promo_interstitial", "closed"),
+        prompt("cross_promo_banner", "shown"),
+        prompt("cross_promo_interstitial", "shown", showCount=2),
+        prompt("cross_promo_interstitial", "play_now", url="https://example.org"),
+        prompt("cross_promo_interstitial", "closed"),
+        prompt("cross_promo_banner", "hidden"),
+    ]
+
+
+def high_rating():
+    return [prompt("review", "opened", type="ReviewAndFeedback"), prompt("review", "rated", rate=5),
+            prompt("review", "store", url="market://details?id=x"), prompt("review", "closed", rated=True)]
+
+
+class PromptTraceTest(unittest.TestCase):
+    def test_sound_prompts_pass(self):
+        self.assertEqual(check_trace.check_prompts(prompt_run(), mode="mixed", fresh=True), [])
+        self.assertEqual(check_trace.check_prompts(high_rating(), mode="mixed", fresh=True), [])
+        # An opinion request opens straight on the opinion page, rated or not.
+        only_feedback = high_rating() + [prompt("review", "opened", type="OnlyFeedback"),
+                                         prompt("review", "sent", length=3, uploaded=False),
+                                         prompt("toast", "shown", message="Thanks!", duration=2.0),
+                                         prompt("review", "closed", rated=False)]
+        self.assertEqual(check_trace.check_prompts(only_feedback, fresh=True), [])
+
+    def test_each_broken_prompt_rule_is_caught(self):
+        def at(n, **fields):
+            return lambda events: events[n].update(fields)
+
+        def insert(n, *new):
+            return lambda events: events.__setitem__(slice(n, n), [copy.deepcopy(e) for e in new])
+
+        def remove(n):
+            return lambda events: events.__delitem__(n)
+
+        cases = [
+            ("unknown step", at(1, step="blinked"), "unknown prompt step"),
+            ("rating out of range", at(4, rate=6), "a rating of 6"),
+            ("a high rating on the opinion page", at(4, rate=4), "after a rating of 4"),
+            ("second rating", insert(5, prompt("review", "rated", rate=1)), "a second rating"),
+            ("unthanked opinion", at(7, message="Bye"), "not thanked"),
+            ("empty opinion", at(6, length=0), "an empty one"),
+            ("review asked twice", insert(10, prompt("review", "opened", type="ReviewAndFeedback"),
+                                          prompt("review", "rated", rate=1),
+                                          prompt("review", "closed")), "the review dialog opens after a rating"),
+            ("unrated close by the bot", remove(4), "without rating"),
+            ("review over review", insert(4, prompt("review", "opened", type="OnlyReview")), "opens over another"),
+            ("toast without duration", at(7, duration=0), "a toast 'Thanks!' for 0 s"),
+            ("banner twice", insert(2, prompt("cross_promo_banner", "shown")), "shows twice"),
+            ("interstitial count skips", at(14, showCount=3), "show count 3, expected 2"),
+            ("over the limit", insert(17, prompt("cross_promo_interstitial", "shown", showCount=3),
+                                      prompt("cross_promo_interstitial", "closed")), "after a cross-promotion tap"),
+            ("unanswered interstitial", remove(11), "unanswered"),
+            ("tracking prompt on the desktop", insert(1, prompt("att", "opened", platform="LinuxPlayer")),
+             "platform without one"),
+        ]
+        for name, mutate, message in cases:
+            with self.subTest(name):
+                events = copy.deepcopy(prompt_run())
+                mutate(events)
+                events.append({"event": "level_started", "levelId": 9})  # the game goes on after them
+                errors = check_trace.check_prompts(events, mode="mixed", fresh=True)
+                self.assertTrue(any(message in e for e in errors), f"{message!r} not in {errors}")
+
+    def test_a_run_that_quits_may_leave_its_dialogs_unanswered(self):
+        ending = [prompt("review", "opened", type="ReviewAndFeedback"), prompt("cross_promo_banner", "hidden"),
+                  prompt("review", "closed", rated=False)]
+        self.assertEqual(check_trace.check_prompts(ending, mode="good", fresh=True), [])
+        errors = check_trace.check_prompts(ending + [{"event": "level_started", "levelId": 4}], mode="good", fresh=True)
+        self.assertTrue(any("without rating" in e for e in errors), errors)
+
+    def test_the_show_limit_and_the_banner_tap_end_the_interstitial(self):
+        over = [prompt("cross_promo_interstitial", "shown", showCount=n) for n in (1, 2, 3)]
+        over = [e for s in over for e in (s, prompt("cross_promo_interstitial", "no_thanks"),
+                                          prompt("cross_promo_interstitial", "closed"))]
+        errors = check_trace.check_prompts(over, fresh=True)
+        self.assertTrue(any("over the limit" in e for e in errors), errors)
+        after_tap = [prompt("cross_promo_banner", "shown"), prompt("cross_promo_banner", "tapped"),
+                     prompt("cross_promo_banner", "hidden"), prompt("cross_promo_interstitial", "shown", showCount=1)]
+        errors = check_trace.check_prompts(after_tap, fresh=True)
+        self.assertTrue(any("after a cross-promotion tap" in e for e in errors), errors)
+        errors = check_trace.check_prompts(after_tap + [prompt("cross_promo_banner", "shown")], fresh=True)
+        self.assertTrue(any("after it was tapped" in e for e in errors), errors)
 
 
 if __name__ == "__main__":

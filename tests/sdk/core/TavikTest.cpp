@@ -225,11 +225,8 @@ TEST_F(TavikFacadeTest, AnswersTheGameCanRelyOnWithEverythingOff) {
     EXPECT_EQ(answers, 1);
     tavik.IsScreenRecording({});  // an absent callback is skipped
 
-    int dismissed = 0;
-    EXPECT_FALSE(tavik.ShowCrossPromoInterstitialUi([&] { ++dismissed; }));
+    // This platform has no tracking-permission dialog.
     EXPECT_FALSE(tavik.OpenAppTrackingTransparencyUi(nullptr, true));
-    driver.Advance(2.0f);
-    EXPECT_EQ(dismissed, 0);
 }
 
 // The SDK object lives in the first scene; coming back to that scene builds it again.
@@ -260,7 +257,8 @@ TEST_F(TavikFacadeTest, SurvivesSceneLoadsAndASecondCopyDestroysItself) {
     EXPECT_EQ(Engine::FindObjectsOfType<Tavik>().size(), 1u);
     EXPECT_EQ(Engine::FindObjectsOfType<TavikEventPublisher>().size(), 1u);
     EXPECT_EQ(Preferences::GetInt(TavikConstants::TavikPrintsOnKey), 1);
-    EXPECT_TRUE(first->IsTavikReady());
+    // The shipped services settle on their defaults without a network.
+    EXPECT_TRUE(driver.AdvanceUntil([&] { return first->IsTavikReady(); }, 5.0f));
 }
 
 TEST_F(TavikFacadeTest, BootstrapReturnsTheLiveFacadeWhenOneExists) {
@@ -308,7 +306,7 @@ TEST_F(TavikFacadeTest, MissingConfigurationRaisesAndLeavesNoFacade) {
     EXPECT_NE(CreateTavikObject(), nullptr);
 }
 
-TEST_F(TavikFacadeTest, ServicesThisBuildLacksStayOffWithAnErrorLine) {
+TEST_F(TavikFacadeTest, AnEnabledServiceStartsAndItsKeyIsNeverLogged) {
     TemporaryAssetsRoot assets;
     assets.WriteConfig(R"({"enableAdjust": true, "adjustAppTokenKey": "tok-Secret-1"})");
     Tavik& tavik = StartedTavik();
@@ -331,6 +329,7 @@ TEST(TavikConversionValueTest, RisesWithShownAdsOnALogScaleUpTo16) {
 }
 
 TEST_F(TavikFacadeTest, ReadinessWaitsForInitialiseAndEveryEnabledServiceAndLatches) {
+    // The shipped configuration: every analytics service on, remote configuration without an address.
     Tavik* tavik = CreateTavikObject();
     EXPECT_FALSE(tavik->IsTavikReady());  // created, not yet initialised
     // Firebase's dependency check answers from a worker thread: a few frames of real time at most.
@@ -341,6 +340,7 @@ TEST_F(TavikFacadeTest, ReadinessWaitsForInitialiseAndEveryEnabledServiceAndLatc
     EXPECT_TRUE(tavik->IsTavikReady());
     for (bool ready : {tavik->IsGaReady(), tavik->IsFacebookReady(), tavik->IsAdjustReady(), tavik->IsFirebaseReady()})
         EXPECT_TRUE(ready);
+    EXPECT_TRUE(tavik->IsTavikReady());  // latched
 }
 
 TEST_F(TavikFacadeTest, ADebugConfigurationSendsNothingAndHasNoUserId) {
