@@ -383,7 +383,8 @@ class OnlineChecksTest(unittest.TestCase):
         for e in blocks:
             if e["event"] == "level_loaded":
                 e["clothingChange"] = variant
-        return [{"event": "remote_config", "group": group, "clothingChange": variant}, *blocks,
+        shown = {"event": "ad", "format": "interstitial", "step": "closed", "unit": "u1", "network": "HouseAds"}
+        return [{"event": "remote_config", "group": group, "clothingChange": variant}, *blocks, shown,
                 {"event": "facebook_login", "result": "success", "firstName": "Tess"}]
 
     @staticmethod
@@ -418,8 +419,9 @@ class OnlineChecksTest(unittest.TestCase):
         twice[1]["id"] = twice[0]["id"]
         self.assertTrue(self.errors(run, twice))
         wrong = copy.deepcopy(log)
-        wrong[-1]["parameters"]["success"] = 0  # the won level logged as lost
+        wrong[-2]["parameters"]["success"] = 0  # the won level logged as lost
         self.assertTrue(self.errors(run, wrong))
+        self.assertTrue(self.errors(run, [line for line in log if line["name"] != "AdShown"]))
 
 
 # ---- the SDK's prompts ----
