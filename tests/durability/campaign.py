@@ -52,8 +52,9 @@ def moments(rng):
     return {
         "startup": lambda: Moment("startup", delay=(0.0, 1.5)),
         "mid-level": lambda: Moment("mid-level", "level_started", delay=(0.2, 2.0)),
-        # The jury's scores and the level-end booking fall within the same few frames.
-        "level-end": lambda: Moment("level-end", "jury", delay=(0.0, 0.02)),
+        # From the jury's scores through the podium arrival, where the level end and its reward are committed,
+        # to the level-end screens: either side of the booking and, now and then, between it and its trace line.
+        "level-end": lambda: Moment("level-end", "jury", delay=(0.0, 0.4)),
         "wal-write": lambda: Moment("wal-write", tear={"RR_TEAR_SUFFIX": "preferences.db-wal",
                                                         "RR_TEAR_AT": str(rng.randint(1, 80))}),
         "log-write": lambda: Moment("log-write", tear={"RR_TEAR_SUFFIX": "runway-rivals.log",
