@@ -52,6 +52,7 @@
 #include "sdk/core/TavikConfigurationError.h"
 #include "sdk/core/StartupScenes.h"
 #include "sdk/core/TavikRemoteParameters.h"
+#include "sdk/prompts/PromptScenes.h"
 
 using namespace Engine;
 
@@ -75,6 +76,7 @@ void DefineOptions(CommandLine& cl) {
     cl.AddFlag("yes", "answer yes to the --reset-progress question");
     cl.AddOption("autoplay", "MODE", "play by itself: " + Core::AutoPlay::AutoPlayModeNames());
     cl.AddOption("levels", "N", "quit after N level results");
+    cl.AddOption("shop", "WHEN", "with --autoplay: auto (spend gems in the shop, the default) | never");
     cl.AddOption("ab", "NAME=VALUE", "set a remote A/B parameter, kept in the data directory (repeatable)",
                  true);
     cl.AddOption("trace", "FILE", "write the play events to FILE as JSON lines");
@@ -228,6 +230,9 @@ int main(int argc, char** argv) {
     auto levels = cl.IntValue("levels", 0, 1, INT32_MAX);
     for (auto* r : {&seed, &frames, &levels})
         if (!*r) return Fail(r->error());
+    const std::string shopPolicy = cl.Has("shop") ? cl.Value("shop") : "auto";
+    if (shopPolicy != "auto" && shopPolicy != "never")
+        return Fail("option '--shop' needs auto or never, got '" + shopPolicy + "'");
     std::optional<Core::AutoPlay::AutoPlayMode> autoplay;
     if (cl.Has("autoplay")) {
         autoplay = Core::AutoPlay::ParseAutoPlayMode(cl.Value("autoplay"));
@@ -376,8 +381,10 @@ int main(int argc, char** argv) {
         Core::Content::RegisterGameScenes(world);
         TavikSdk::Api::RegisterStartupScenes(world);
         world.RegisterScene("Sandbox", BuildSandboxScene);
-        // The game opens on the publisher's splash, then the loading bar, then the game scene.
-        world.LoadSceneNow(world.SceneIndex(cl.Has("sandbox") ? "Sandbox" : TavikSdk::Api::SplashSceneName));
+        // The SDK settles the tracking-permission question first; then the publisher's splash, the loading
+        // bar and the game scene.
+        TavikSdk::Api::RegisterAttScene(world, TavikSdk::Api::SplashSceneName);
+        world.LoadSceneNow(world.SceneIndex(cl.Has("sandbox") ? "Sandbox" : TavikSdk::Api::AttSceneName));
         // The bot and the level limit survive scene reloads (the debug key R) and keep their count.
         if (autoplay && !cl.Has("sandbox")) {
             GameObject* bot = world.CreateGameObject("AutoPlayer");
@@ -385,6 +392,7 @@ int main(int argc, char** argv) {
             auto* player = bot->AddComponent<Core::AutoPlay::AutoPlayer>();
             player->mode = *autoplay;
             player->adMode = adPlayMode;
+            player->useShop = shopPolicy == "auto";
         }
         if (cl.Has("levels")) {
             GameObject* limit = world.CreateGameObject("LevelLimit");

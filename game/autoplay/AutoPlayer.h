@@ -35,10 +35,33 @@ public:
     // A button fading in counts as seen from this alpha on.
     static constexpr float VisibleAlpha = 0.5f;
 
+    // The SDK's prompts, as they show on screen.
+    static constexpr const char* ReviewPath = "ReviewUi(Clone)";
+    static constexpr const char* OpinionFieldPath = "ReviewUi(Clone)/Panel/OpinionPage/InputField";
+    static constexpr const char* OpinionSendPath = "ReviewUi(Clone)/Panel/OpinionPage/SendButton";
+    static constexpr const char* PromoNoThanksPath = "CrossPromoInterstitialUi(Clone)/Container/NoThanksButton";
+    static constexpr const char* PromoPlayNowPath = "CrossPromoInterstitialUi(Clone)/Container/PlayNowButton";
+    static constexpr const char* AttContinuePath = "AppTrackingTransparencyUi(Clone)/Panel/ContinueButton";
+    // How often the bot follows the cross-promotion instead of declining it.
+    static constexpr float PromoPlayChance = 0.25f;
+    static std::string StarPath(int rate);
+
     // Mixed draws among the first four.
     enum class ChoicePlan { GoodPick, WrongPick, ChangeOfMind, NoPick, AnyPick };
 
     AutoPlayMode mode = AutoPlayMode::Good;
+    // Whether the bot spends its gems in the shop (and dresses there) or never opens it.
+    bool useShop = true;
+
+    static constexpr const char* ShopButtonPath = "Canvas/MainMenu/ShopButton";
+    static constexpr const char* ShopBackPath = "Canvas/Shop/BackButton";
+    static constexpr const char* RandomUnlockPath = "Canvas/Shop/BottomButtons/RandomButton";
+    static constexpr const char* InstructionOkPath = "Canvas/Shop/Instruction/Panel/OkButton";
+    static constexpr const char* RareKeepPath = "Canvas/RareItemUI/RewardedButtonGroup/KeepButton";
+    static constexpr const char* RareLosePath = "Canvas/RareItemUI/RewardedButtonGroup/LoseItButton";
+    static std::string TopButtonPath(int tab);
+    static std::string CellPath(int tab, int index);
+    static std::string TakeOffPath(int tab);
     AdPlayMode adMode = AdPlayMode::Mixed;
 
     // Offers the bot may take: each rewarded button and the decline beside it.
@@ -80,6 +103,18 @@ private:
     void BeginChoice();
     ChoicePlan PlanFor() const;
     void UpdateScreens(float dt);
+    // True while the shop has the bot's attention: going in, buying, dressing, leaving.
+    bool UpdateShop(float dt);
+    bool ShopWorthAVisit() const;
+    void PlanShopVisit();
+    // The rare item offer: kept only when a video could play.
+    bool UpdateRareOffer(float dt);
+    // One tap after a screen reaction; true once it was made.
+    bool PressShopTap(const std::string& path, float dt);
+    // True while a prompt of the SDK has the bot's attention.
+    bool UpdatePrompts(float dt);
+    // Presses `path` once the reaction time for it has passed.
+    void PressAfterReaction(const std::string& path, float dt);
     // The answer of a two-way prompt the bot did not draw.
     bool Refused(const std::string& path);
     // The panel shows its options and takes input; `pressable` also asks that nothing covers them.
@@ -111,6 +146,16 @@ private:
     std::string pendingScreen_;
     float screenWait_ = 0.0f;
     float idle_ = 0.0f;  // seconds with nothing to press, for the log
+
+    bool inShop_ = false;
+    std::vector<std::string> shopSteps_;
+    size_t nextShopStep_ = 0;
+    float shopIdle_ = 0.0f;
+    std::string reactingTo_;
+    float reaction_ = 0.0f;
+    int reviewRate_ = 0;     // the stars the bot gives the review dialog on screen; 0: none drawn yet
+    bool opinionTyped_ = false;
+    int promoAnswer_ = 0;    // 1 play now, 2 no thanks; 0: not decided for the showing on screen
 
     int choicesAnswered_ = 0;
     int tapsMade_ = 0;

@@ -147,7 +147,13 @@ void GameManager::LoadNextLevel(bool takeRevenge) {
         environments->ChangeEnvironment(chapter.chapterId);
     if (canvasManager->chapterUi) canvasManager->chapterUi->Initialize(chapter);
 
-    if (!takeRevenge) ShowFeedbackDialogIfNecessary(dataManager->Player().finishedLevelCount);
+    if (!takeRevenge) {
+        const bool feedbackSeenBefore = IsFeedbackUiSeen();
+        ShowFeedbackDialogIfNecessary(dataManager->Player().finishedLevelCount);
+        // One SDK dialog per load: the cross-promotion waits when the review has just been asked for.
+        const bool reviewAskedNow = !feedbackSeenBefore && IsFeedbackUiSeen();
+        if (!reviewAskedNow) ShowCrossPromoIfNecessary(dataManager->Player().finishedLevelCount);
+    }
     // The Facebook login popup is offered once, over the menu of the second level, while Facebook is on.
     if (!takeRevenge && tavik && tavik->Config().enableFacebook) ShowFacebookLoginIfNecessary(level.id);
 
@@ -277,6 +283,13 @@ void GameManager::ShowFeedbackDialogIfNecessary(int levelId) {
     if (levelId < FeedbackUiLevelId || IsFeedbackUiSeen()) return;
     SetFeedbackUiSeen();
     if (tavik) tavik->OpenReviewUi(TavikSdk::Api::Enums::ReviewUiType::ReviewAndFeedback);
+}
+
+void GameManager::ShowCrossPromoIfNecessary(int finishedLevels) {
+    if (finishedLevels < CrossPromoFirstLevel || (finishedLevels - CrossPromoFirstLevel) % CrossPromoEveryLevels != 0)
+        return;
+    // The SDK decides whether it shows (switched on, taps, its show-count limit); nothing waits on it.
+    if (tavik) tavik->ShowCrossPromoInterstitialUi({});
 }
 
 bool GameManager::IsFeedbackUiSeen() const {

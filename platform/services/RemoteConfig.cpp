@@ -20,9 +20,7 @@ namespace {
 struct State {
     std::vector<std::pair<std::string, RemoteConfig::Default>> defaults;
     nlohmann::json active = nlohmann::json::object();
-    std::mutex fetchedMutex;  // the fetched document is written by the worker
-    nlohmann::json fetched;
-    bool hasFetched = false;
+    std::shared_ptr<RemoteFetch> latest;  // main thread only
 };
 State& S() {
     static State state;
@@ -106,6 +104,7 @@ std::shared_ptr<RemoteFetch> RemoteConfig::FetchAsync(float timeoutSeconds) {
         fetch->finished = true;
         return fetch;
     }
+    S().latest = fetch;
     Net::WebRequest request;
     request.url = address;
     request.timeoutSeconds = timeoutSeconds;
@@ -117,9 +116,7 @@ std::shared_ptr<RemoteFetch> RemoteConfig::FetchAsync(float timeoutSeconds) {
         } else if (auto values = ValuesOf(response.body); !values) {
             fetch->error = values.error();
         } else {
-            std::lock_guard lock(S().fetchedMutex);
-            S().fetched = std::move(values).value();
-            S().hasFetched = true;
+            fetch->values = std::move(values).value();
             fetch->succeeded = true;
         }
         fetch->finished = true;
@@ -128,13 +125,9 @@ std::shared_ptr<RemoteFetch> RemoteConfig::FetchAsync(float timeoutSeconds) {
 }
 
 bool RemoteConfig::Activate() {
-    nlohmann::json fetched;
-    {
-        std::lock_guard lock(S().fetchedMutex);
-        if (!S().hasFetched) return false;
-        fetched = std::exchange(S().fetched, {});
-        S().hasFetched = false;
-    }
+    std::shared_ptr<RemoteFetch> fetch = std::exchange(S().latest, nullptr);
+    if (!fetch || !fetch->finished || !fetch->succeeded) return false;
+    const nlohmann::json& fetched = fetch->values;
     std::string dropped;
     nlohmann::json active = nlohmann::json::object();
     for (const auto& [name, kind] : S().defaults) {
@@ -171,11 +164,9 @@ std::string RemoteConfig::GetInstanceIdToken() {
 }
 
 void RemoteConfig::Reset() {
-    std::lock_guard lock(S().fetchedMutex);
     S().defaults.clear();
     S().active = nlohmann::json::object();
-    S().fetched = {};
-    S().hasFetched = false;
+    S().latest.reset();
 }
 
 }  // namespace Engine::Services

@@ -27,6 +27,7 @@ struct RemoteFetch {
     std::atomic<bool> finished{false};
     bool succeeded = false;  // read only after `finished`
     std::string error;
+    nlohmann::json values;   // the fetched parameter values, when it succeeded
 };
 
 // Remote configuration: defaults, a fetch (HTTP GET of a JSON object of parameter values), activation,
@@ -38,7 +39,8 @@ public:
     static void SetDefaults(std::vector<std::pair<std::string, Default>> defaults);
     // GET the configured address. Without an address it finishes at once, unsuccessfully.
     static std::shared_ptr<RemoteFetch> FetchAsync(float timeoutSeconds = 30.0f);
-    // Makes the last successful fetch the active values; false when there was nothing new to activate.
+    // Makes the latest fetch's values the active ones when it succeeded; false when there was nothing to
+    // activate. An older fetch that answers late is never activated.
     static bool Activate();
     static RemoteValue GetValue(const std::string& name);
     // The installation's instance id, made once and kept in the data directory. Never logged.

@@ -74,6 +74,8 @@ void FirebaseManager::Update() {
         CompleteInitialization();
     }
     if (fetch && fetch->finished.load()) {
+        // One line for a failed fetch, even with SDK prints off: the game goes on with the defaults.
+        if (!fetch->succeeded) Engine::Log::Warning("[TAVIK]: Remote config fetch failed: {}", fetch->error);
         fetch.reset();
         remoteConfigsFetched = true;
     }

@@ -20,7 +20,6 @@
 #include "sdk/ads/TavikMaxAdapter.h"
 #include "sdk/core/PixelDpConverter.h"
 #include "sdk/core/PlaytimeManager.h"
-#include "sdk/core/TavikToast.h"
 #include "sdk/prompts/GdprUi.h"
 #include "sdk/core/TavikConfigurationError.h"
 #include "sdk/core/TavikConstants.h"
@@ -49,10 +48,6 @@ void LogAdsDisabled() {
 [[noreturn]] void RaiseConfigurationError(const std::string& message) {
     Log::Error("{}{}", Tag, message);
     throw TavikConfigurationError(message);
-}
-
-void LogMissingFromBuild(const char* operation, const char* what) {
-    Log::Warning("{}{} does nothing: this build has no {}.", Tag, operation, what);
 }
 
 }  // namespace
@@ -292,42 +287,12 @@ bool Tavik::IsTabletCalculateManually() {
     return PixelDpConverter::DeviceDiagonalSizeInInches() > 6.5f && longer / shorter < 2;
 }
 
-// ---- prompts and online services ----
-
-void Tavik::OpenReviewUi(Enums::ReviewUiType /*type*/) {
-    LogMissingFromBuild("OpenReviewUi", "review dialog");
-}
-
-void Tavik::ShowToast(const std::string& message, float duration) {
-    Internal::Ui::TavikToast::Show(message, duration);
-}
-
-void Tavik::ShowNoInternetToast() {
-    Internal::Ui::TavikToast::ShowNoInternet(1.0f);
-}
+// ---- prompts and online services (the review, toast, tracking and cross-promotion prompts are in
+// TavikPrompts.cpp) ----
 
 
 void Tavik::OpenGdprConsentUi(Interfaces::IGdpr* gdprApi) {
     Internal::Ui::GdprUi::Build().Initialize(gdprApi);
-}
-
-bool Tavik::OpenAppTrackingTransparencyUi(Interfaces::IAppTrackingTransparency* /*listener*/,
-                                          bool /*customBackground*/) {
-    return false;
-}
-
-void Tavik::ShowCrossPromoBannerUi() {
-    Log::Error("{}Cross Promo Banner Ui reference could NOT found in scene.", Tag);
-}
-
-void Tavik::HideCrossPromoBannerUi() {
-    Log::Error("{}Cross Promo Banner Ui reference could NOT found in scene.", Tag);
-}
-
-bool Tavik::ShowCrossPromoInterstitialUi(std::function<void()> /*dismissAction*/) {
-    if (config.crossPromoInterstitial)
-        LogMissingFromBuild("ShowCrossPromoInterstitialUi", "cross-promotion interstitial");
-    return false;
 }
 
 // ---- screen recording ----

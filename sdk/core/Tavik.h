@@ -8,6 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/World.h"
 #include "sdk/analytics/IAdIdTaken.h"
 #include "sdk/core/AnalyticsParameter.h"
 #include "sdk/core/IFacebookLogin.h"
@@ -188,6 +189,13 @@ public:
 
     Internal::Managers::FirebaseManager* GetFirebaseManager() const;
 
+    // ---- prompts: review, toasts, tracking permission, cross-promotion (TavikPrompts.cpp) ----
+    // Templates of the dialogs made per use; an empty one means the SDK's own.
+    Engine::Template reviewUiPrefab;
+    Engine::Template toastUiPrefab;
+    Engine::Template appTrackingTransparencyUiPrefab;
+    Engine::Template crossPromoInterstitialUiPrefab;
+
 private:
     void Initialize();
     void StartPlaytimeManager();
@@ -225,6 +233,9 @@ private:
     Engine::Ref<Internal::Managers::FirebaseManager> firebaseManager;
     Engine::Ref<Internal::Managers::RemoteConfigManager> remoteConfigManager;
     Engine::Ref<Internal::Managers::HttpManager> httpManager;
+
+    // The scene's cross-promotion banner (a TavikSdk::Internal::Ui::CrossPromoBannerUi), found on first use.
+    Engine::Ref<Engine::Component> crossPromoBannerUi;
 };
 
 }  // namespace TavikSdk::Api

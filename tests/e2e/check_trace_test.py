@@ -78,6 +78,25 @@ def revenge_run():
     ]
 
 
+def shop_unlock(price, before, result=3, candidates=(3, 5, 1, 7, 2, 6, 4), highlights=17, tab=0):
+    return {"event": "shop_unlock", "tab": tab, "price": price, "gemsBefore": before, "gemsAfter": before - price,
+            "candidates": list(candidates), "highlights": highlights, "result": result, "nextPrice": price + 750}
+
+
+def wear(tab, element, worn):
+    return {"event": "shop_wear", "tab": tab, "elementId": element, "worn": list(worn)}
+
+
+def shop_run():
+    """The fresh run with the shop: the first model bought before level 5, whose box is touched, reserved,
+    offered at the next transition and declined."""
+    blocks = fresh_run()
+    blocks[5][1:1] = [shop_unlock(500, 512), wear(0, 3, [3]), wear(1, -100, [-1])]
+    blocks[5].insert(3, {"event": "gift", "levelId": 5, "elementId": 100})
+    blocks[6].insert(1, {"event": "rare_offer", "elementId": 100, "kept": False})
+    return blocks
+
+
 def flatten(blocks):
     return [e for block in blocks for e in block]
 
@@ -204,6 +223,36 @@ class CheckTraceTest(unittest.TestCase):
         errors = check(run([unlock_screen(0, "Beach", 625)]), progress=575)
         self.assertTrue(any("at progress 600" in e for e in errors), errors)
 
+    def test_the_shop_follows_its_prices_owners_and_gifts(self):
+        self.assertEqual(check(flatten(shop_run()), mode="mixed"), [])
+        cases = [
+            ("price off the list", edit(5, "shop_unlock", price=600, gemsAfter=-88, nextPrice=1350), "charged 600"),
+            ("balance not charged", edit(5, "shop_unlock", gemsAfter=512), "gemsAfter 512"),
+            ("balance from nowhere", edit(5, "shop_unlock", gemsBefore=900, gemsAfter=400), "gemsBefore 900"),
+            ("next price", edit(5, "shop_unlock", nextPrice=1000), "next price 1000"),
+            ("result not a candidate", edit(5, "shop_unlock", result=0), "not among"),
+            ("owned element offered", edit(5, "shop_unlock", candidates=[0, 3]), "owned elements"),
+            ("short animation", edit(5, "shop_unlock", highlights=16), "16 highlights"),
+            ("unlock off a gem tab", edit(5, "shop_unlock", tab=1), "not sold for gems"),
+            ("wears what it lacks", edit(5, "shop_wear", 0, elementId=5, worn=[5]), "not owned"),
+            ("single tab wears two", edit(5, "shop_wear", 0, worn=[0, 3]), "tab 0 wears"),
+            ("take-off keeps one", edit(5, "shop_wear", 1, worn=[101]), "take-off cell"),
+            ("box skips the first free", edit(5, "gift", elementId=101), "expected 100"),
+            ("gift off its level", edit(5, "gift", levelId=6), "gift names level 6"),
+            ("offer of another item", edit(6, "rare_offer", elementId=102), "the last box held 100"),
+            ("kept without the video", edit(6, "rare_offer", kept=True), "without its video"),
+        ]
+        self.assertCaught(cases, shop_run, mode="mixed")
+        # A box with nothing left gives nothing and leaves the level its gift, so a retry has one again.
+        blocks = shop_run()
+        blocks[5][3]["elementId"] = None
+        blocks[6] = [e for e in blocks[6] if e["event"] != "rare_offer"]
+        blocks[6][0]["gift"] = True
+        checker = check_trace.Checker("mixed", fresh=True)
+        checker.reserved = {100 + i for i in range(8)}
+        checker.check(flatten(blocks))
+        self.assertEqual(checker.errors, [])
+
     def test_the_bot_mode_is_held_to_its_picks(self):
         self.assertTrue(check(level(), mode="bad"))
         self.assertTrue(check(level(), mode="timeout"))
@@ -316,6 +365,167 @@ class CheckAdsTest(unittest.TestCase):
         self.assertTrue(any("sent twice" in e for e in check_ads(twice)))
         missing = ads_run() + [ad("rewarded", "rewarded", 120000), ad("rewarded", "rewarded", 140000)]
         self.assertTrue(any("never sent" in e for e in check_ads(missing)))
+
+
+class OnlineChecksTest(unittest.TestCase):
+    """The A/B group played, the Facebook login and the analytics event log."""
+
+    def errors(self, run, lines=None, **options):
+        checker = check_trace.Checker(None, False)
+        check_trace.check_remote_config(checker, run, options.get("group"), options.get("clothing_change"))
+        check_trace.check_logins(checker, run)
+        if lines is not None:
+            check_trace.check_analytics(checker, run, lines)
+        return checker.errors
+
+    def run_with(self, variant="B", group="B"):
+        blocks = flatten([level(1), level(2, last_three=(1, 2))])
+        for e in blocks:
+            if e["event"] == "level_loaded":
+                e["clothingChange"] = variant
+        return [{"event": "remote_config", "group": group, "clothingChange": variant}, *blocks,
+                {"event": "facebook_login", "result": "success", "firstName": "Tess"}]
+
+    @staticmethod
+    def log_of(run):
+        lines, n = [], 0
+        for service, wanted in check_trace.expected_analytics(run).items():
+            for name, params in wanted:
+                n += 1
+                lines.append({"id": f"x-{n}", "service": service, "time": n, "name": name, "parameters": params})
+        return lines
+
+    def test_a_sound_run_passes(self):
+        run = self.run_with()
+        self.assertEqual(self.errors(run, self.log_of(run), group="B", clothing_change="B"), [])
+
+    def test_each_broken_rule_is_caught(self):
+        run = self.run_with()
+        log = self.log_of(run)
+        self.assertTrue(self.errors(run, group="A"))  # another group than the server's
+        self.assertTrue(self.errors(run, clothing_change="A"))
+        mixed = copy.deepcopy(run)
+        mixed[1]["clothingChange"] = "A"  # one level loaded before the values settled
+        self.assertTrue(self.errors(mixed))
+        self.assertTrue(self.errors([e for e in run if e["event"] != "remote_config"]))
+        bad_login = run + [{"event": "facebook_login", "result": "success", "firstName": ""}]
+        self.assertTrue(self.errors(bad_login))
+        self.assertTrue(self.errors(run, log[:-1]))  # the last level_end missing
+        swapped = copy.deepcopy(log)
+        swapped[0], swapped[2] = swapped[2], swapped[0]  # out of order
+        self.assertTrue(self.errors(run, swapped))
+        twice = copy.deepcopy(log)
+        twice[1]["id"] = twice[0]["id"]
+        self.assertTrue(self.errors(run, twice))
+        wrong = copy.deepcopy(log)
+        wrong[-1]["parameters"]["success"] = 0  # the won level logged as lost
+        self.assertTrue(self.errors(run, wrong))
+
+
+# ---- the SDK's prompts ----
+
+def prompt(kind, step, **fields):
+    return {"event": "prompt", "kind": kind, "step": step, **fields}
+
+
+def prompt_run():
+    """A fresh run's prompts: the banner on the menu, a low rating with an opinion, two interstitials."""
+    return [
+        prompt("att", "skipped", platform="LinuxPlayer"),
+        prompt("cross_promo_banner", "shown"),
+        prompt("cross_promo_banner", "hidden"),
+        prompt("review", "opened", type="ReviewAndFeedback"),
+        prompt("review", "rated", rate=2),
+        prompt("review", "opinion", animated=True),
+        prompt("review", "sent", length=26, uploaded=True),
+        prompt("toast", "shown", message="Thanks!", duration=2.0, noInternet=False),
+        prompt("review", "closed", rated=True),
+        prompt("toast", "closed", noInternet=False),
+        prompt("cross_promo_interstitial", "shown", showCount=1),
+        prompt("cross_promo_interstitial", "no_thanks"),
+        prompt("cross_promo_interstitial", "closed"),
+        prompt("cross_promo_banner", "shown"),
+        prompt("cross_promo_interstitial", "shown", showCount=2),
+        prompt("cross_promo_interstitial", "play_now", url="https://example.org"),
+        prompt("cross_promo_interstitial", "closed"),
+        prompt("cross_promo_banner", "hidden"),
+    ]
+
+
+def high_rating():
+    return [prompt("review", "opened", type="ReviewAndFeedback"), prompt("review", "rated", rate=5),
+            prompt("review", "store", url="market://details?id=x"), prompt("review", "closed", rated=True)]
+
+
+class PromptTraceTest(unittest.TestCase):
+    def test_sound_prompts_pass(self):
+        self.assertEqual(check_trace.check_prompts(prompt_run(), mode="mixed", fresh=True), [])
+        self.assertEqual(check_trace.check_prompts(high_rating(), mode="mixed", fresh=True), [])
+        # An opinion request opens straight on the opinion page, rated or not.
+        only_feedback = high_rating() + [prompt("review", "opened", type="OnlyFeedback"),
+                                         prompt("review", "sent", length=3, uploaded=False),
+                                         prompt("toast", "shown", message="Thanks!", duration=2.0),
+                                         prompt("review", "closed", rated=False)]
+        self.assertEqual(check_trace.check_prompts(only_feedback, fresh=True), [])
+
+    def test_each_broken_prompt_rule_is_caught(self):
+        def at(n, **fields):
+            return lambda events: events[n].update(fields)
+
+        def insert(n, *new):
+            return lambda events: events.__setitem__(slice(n, n), [copy.deepcopy(e) for e in new])
+
+        def remove(n):
+            return lambda events: events.__delitem__(n)
+
+        cases = [
+            ("unknown step", at(1, step="blinked"), "unknown prompt step"),
+            ("rating out of range", at(4, rate=6), "a rating of 6"),
+            ("a high rating on the opinion page", at(4, rate=4), "after a rating of 4"),
+            ("second rating", insert(5, prompt("review", "rated", rate=1)), "a second rating"),
+            ("unthanked opinion", at(7, message="Bye"), "not thanked"),
+            ("empty opinion", at(6, length=0), "an empty one"),
+            ("review asked twice", insert(10, prompt("review", "opened", type="ReviewAndFeedback"),
+                                          prompt("review", "rated", rate=1),
+                                          prompt("review", "closed")), "the review dialog opens after a rating"),
+            ("unrated close by the bot", remove(4), "without rating"),
+            ("review over review", insert(4, prompt("review", "opened", type="OnlyReview")), "opens over another"),
+            ("toast without duration", at(7, duration=0), "a toast 'Thanks!' for 0 s"),
+            ("banner twice", insert(2, prompt("cross_promo_banner", "shown")), "shows twice"),
+            ("interstitial count skips", at(14, showCount=3), "show count 3, expected 2"),
+            ("over the limit", insert(17, prompt("cross_promo_interstitial", "shown", showCount=3),
+                                      prompt("cross_promo_interstitial", "closed")), "after a cross-promotion tap"),
+            ("unanswered interstitial", remove(11), "unanswered"),
+            ("tracking prompt on the desktop", insert(1, prompt("att", "opened", platform="LinuxPlayer")),
+             "platform without one"),
+        ]
+        for name, mutate, message in cases:
+            with self.subTest(name):
+                events = copy.deepcopy(prompt_run())
+                mutate(events)
+                events.append({"event": "level_started", "levelId": 9})  # the game goes on after them
+                errors = check_trace.check_prompts(events, mode="mixed", fresh=True)
+                self.assertTrue(any(message in e for e in errors), f"{message!r} not in {errors}")
+
+    def test_a_run_that_quits_may_leave_its_dialogs_unanswered(self):
+        ending = [prompt("review", "opened", type="ReviewAndFeedback"), prompt("cross_promo_banner", "hidden"),
+                  prompt("review", "closed", rated=False)]
+        self.assertEqual(check_trace.check_prompts(ending, mode="good", fresh=True), [])
+        errors = check_trace.check_prompts(ending + [{"event": "level_started", "levelId": 4}], mode="good", fresh=True)
+        self.assertTrue(any("without rating" in e for e in errors), errors)
+
+    def test_the_show_limit_and_the_banner_tap_end_the_interstitial(self):
+        over = [prompt("cross_promo_interstitial", "shown", showCount=n) for n in (1, 2, 3)]
+        over = [e for s in over for e in (s, prompt("cross_promo_interstitial", "no_thanks"),
+                                          prompt("cross_promo_interstitial", "closed"))]
+        errors = check_trace.check_prompts(over, fresh=True)
+        self.assertTrue(any("over the limit" in e for e in errors), errors)
+        after_tap = [prompt("cross_promo_banner", "shown"), prompt("cross_promo_banner", "tapped"),
+                     prompt("cross_promo_banner", "hidden"), prompt("cross_promo_interstitial", "shown", showCount=1)]
+        errors = check_trace.check_prompts(after_tap, fresh=True)
+        self.assertTrue(any("after a cross-promotion tap" in e for e in errors), errors)
+        errors = check_trace.check_prompts(after_tap + [prompt("cross_promo_banner", "shown")], fresh=True)
+        self.assertTrue(any("after it was tapped" in e for e in errors), errors)
 
 
 if __name__ == "__main__":

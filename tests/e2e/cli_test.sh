@@ -34,8 +34,8 @@ code=$?
 case "$out" in *"in use by another copy"*) ;; *) fail "the second process says the directory is in use: $out";; esac
 [ ! -e "$data/locked/preferences.db" ] || fail "the second process touched the preferences"
 
-# Past the splash and the loading bar (4 s), into the game scene.
-"$bin" --headless --fast --frames 300 --seed 1 --data-dir "$data/d" >/dev/null 2>&1 || fail "headless run"
+# Past the splash and the loading bar (4 s, longer while the SDK settles), into the game scene.
+"$bin" --headless --fast --frames 900 --seed 1 --data-dir "$data/d" >/dev/null 2>&1 || fail "headless run"
 [ -f "$data/d/preferences.db" ] || fail "preferences live in the data directory"
 [ -f "$data/d/runway-rivals.log" ] || fail "the log lives in the data directory"
 # The progress is the player's alone, whatever the umask.

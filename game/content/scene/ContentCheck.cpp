@@ -10,9 +10,11 @@
 #include <string>
 
 #include "game/content/characters/Wardrobe.h"
+#include "game/content/screens/ShopScreens.h"
 #include "game/data/DataManager.h"
 #include "game/data/LevelObject.h"
 #include "game/data/UsernamePool.h"
+#include "game/shop/ShopCatalogue.h"
 #include "platform/data/Json.h"
 #include "platform/data/Resources.h"
 
@@ -30,8 +32,8 @@ Engine::Status CheckLevels() {
     return Engine::Status::Ok();
 }
 
-Engine::Status CheckPictures() {
-    auto asset = Engine::Resources::Load(Wardrobe::PictureIndexPath);
+Engine::Status CheckPictures(std::string_view indexPath) {
+    auto asset = Engine::Resources::Load(indexPath);
     if (!asset) return Engine::Status::Fail(asset.error());
     const std::string index = asset->path.string();
     auto json = Engine::Json::Parse(asset->text, index);
@@ -97,7 +99,9 @@ Engine::Status CheckContent() {
     if (auto levels = CheckLevels(); !levels) return levels;
     if (auto wardrobe = Wardrobe::LoadShared(); !wardrobe) return wardrobe;
     if (auto names = Utility::UsernamePool::CheckNamesAsset(); !names) return names;
-    return CheckPictures();
+    if (auto shop = Data::ShopCatalogue::Load(); !shop) return Engine::Status::Fail(shop.error());
+    if (auto shopPictures = CheckPictures(ShopScreens::PictureIndexPath); !shopPictures) return shopPictures;
+    return CheckPictures(Wardrobe::PictureIndexPath);
 }
 
 }  // namespace Core::Content

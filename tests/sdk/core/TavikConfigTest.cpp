@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/ui/VideoClip.h"
 #include "platform/services/AdNetworkSettings.h"
 #include "sdk/core/TavikConfig.h"
 #include "tests/sdk/core/TavikTesting.h"
@@ -13,14 +14,14 @@ namespace {
 using Engine::Log;
 using Testing::TemporaryAssetsRoot;
 
-// Ads on the local network; analytics, remote configuration and Facebook on with empty addresses
-// (offline-first); no keys.
+// Ads on the local network, analytics, remote configuration and Facebook ship on (their service
+// addresses are empty: offline-first).
 TEST(TavikConfigTest, ShippedAssetHasAdsOnTheLocalNetworkAndTheAnalyticsServicesOnWithoutKeys) {
     auto config = TavikConfig::Load();
     ASSERT_TRUE(config.ok()) << config.error();
     const TavikConfig& c = config.value();
     for (bool enabled : {c.enableGameAnalytics, c.enableFacebook, c.enableFirebase, c.enableRemoteConfig,
-                         c.enableAdjust, c.enableAds})
+                         c.enableAdjust, c.enableAds, c.crossPromoBanner, c.crossPromoInterstitial})
         EXPECT_TRUE(enabled);
     for (bool enabled : {c.isDebug, c.isPrintsOn, c.requestInstanceId})
         EXPECT_FALSE(enabled);
@@ -28,6 +29,14 @@ TEST(TavikConfigTest, ShippedAssetHasAdsOnTheLocalNetworkAndTheAnalyticsServices
     EXPECT_TRUE(c.adsProblems.empty());
     EXPECT_FALSE(c.appName.empty());
     EXPECT_FALSE(c.appIconSprite.empty());
+    // Cross-promotion is the SDK's own and needs no service: it ships on, with clips that load.
+    EXPECT_TRUE(c.crossPromoBanner);
+    EXPECT_TRUE(c.crossPromoInterstitial);
+    EXPECT_EQ(c.crossPromoInterstitialMaxShowCount, 2);
+    for (const std::string* clip : {&c.crossPromoBannerVideoClip, &c.crossPromoInterstitialVideoClip}) {
+        auto loaded = Engine::VideoClip::Load(*clip);
+        EXPECT_TRUE(loaded.ok()) << *clip << ": " << loaded.error();
+    }
     for (const std::string* secret :
          {&c.gameAnalyticsIosGameKey, &c.gameAnalyticsIosSecretKey, &c.gameAnalyticsAndroidGameKey,
           &c.gameAnalyticsAndroidSecretKey, &c.facebookAppIdKey, &c.adjustAppTokenKey})

@@ -134,11 +134,11 @@ TEST_F(TavikFacadeTest, GameManagerThatIsNotASceneObjectIsRefused) {
 
 TEST_F(TavikFacadeTest, StartAndGameStartedStoreInstallFactsWithEverythingOff) {
     using Internal::Utilities::TavikConstants;
+    TemporaryAssetsRoot assets;
+    assets.WriteConfig("{}");
     const std::string version = Engine::Application::version();
     Preferences::SetInt(TavikConstants::TavikPrintsOnKey, 1);  // the configuration says off
     Engine::Clock::SetNowUnixMs(1'700'000'000'000);
-    TemporaryAssetsRoot assets;
-    assets.WriteConfig("{}");
 
     Tavik* tavik = CreateTavikObject();
     EXPECT_FALSE(tavik->IsTavikReady());
@@ -223,16 +223,15 @@ TEST_F(TavikFacadeTest, AnswersTheGameCanRelyOnWithEverythingOff) {
     EXPECT_EQ(answers, 1);
     tavik.IsScreenRecording({});  // an absent callback is skipped
 
-    int dismissed = 0;
-    EXPECT_FALSE(tavik.ShowCrossPromoInterstitialUi([&] { ++dismissed; }));
+    // This platform has no tracking-permission dialog.
     EXPECT_FALSE(tavik.OpenAppTrackingTransparencyUi(nullptr, true));
-    driver.Advance(2.0f);
-    EXPECT_EQ(dismissed, 0);
 }
 
 // The SDK object lives in the first scene; coming back to that scene builds it again.
 TEST_F(TavikFacadeTest, SurvivesSceneLoadsAndASecondCopyDestroysItself) {
     using Internal::Utilities::TavikConstants;
+    TemporaryAssetsRoot assets;
+    assets.WriteConfig("{}");
     driver.world().RegisterScene("Splash", [](Engine::Scene&) { CreateTavikObject(); });
     driver.world().RegisterScene("Game", [](Engine::Scene&) { Engine::GameObject::Create("Runway"); });
     driver.world().LoadSceneNow(0);
@@ -303,6 +302,16 @@ TEST_F(TavikFacadeTest, MissingConfigurationRaisesAndLeavesNoFacade) {
     // Once the file is there, the SDK can be created.
     emptyAssets.WriteConfig("{}");
     EXPECT_NE(CreateTavikObject(), nullptr);
+}
+
+TEST_F(TavikFacadeTest, AnEnabledServiceStartsAndItsKeyIsNeverLogged) {
+    TemporaryAssetsRoot assets;
+    assets.WriteConfig(R"({"enableAdjust": true, "adjustAppTokenKey": "tok-Secret-1"})");
+    Tavik& tavik = StartedTavik();
+    EXPECT_TRUE(tavik.Config().enableAdjust);
+    EXPECT_TRUE(tavik.IsTavikReady());
+    EXPECT_TRUE(Log::Contains("[TAVIK]: Initializing Adjust"));
+    EXPECT_FALSE(Log::Contains("tok-Secret-1"));
 }
 
 TEST(TavikConversionValueTest, RisesWithShownAdsOnALogScaleUpTo16) {
