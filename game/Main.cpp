@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/autoplay/AdPlayMode.h"
 #include "game/autoplay/AutoPlayMode.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/LevelLimit.h"
@@ -25,14 +26,19 @@
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/data/Preferences.h"
+#include "platform/net/Reachability.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/AnimationSystem.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
+#include "platform/services/AdNetworkSettings.h"
+#include "platform/services/LocalMediationNetwork.h"
+#include "platform/ui/StringTable.h"
 #include "platform/ui/UiSystem.h"
 #include "sdk/core/TavikBootstrap.h"
 #include "sdk/core/TavikConfigurationError.h"
+#include "sdk/core/StartupScenes.h"
 #include "sdk/core/TavikRemoteParameters.h"
 
 using namespace Engine;
@@ -60,6 +66,33 @@ void DefineOptions(CommandLine& cl) {
     cl.AddOption("ab", "NAME=VALUE", "set a remote A/B parameter, kept in the data directory (repeatable)",
                  true);
     cl.AddOption("trace", "FILE", "write the play events to FILE as JSON lines");
+    cl.AddOption("lang", "en|zh", "language of the interface (default: the system's locale)");
+    cl.AddOption("autoplay-ads", "MODE",
+                 "what the bot does with rewarded offers: " + Core::AutoPlay::AdPlayModeNames() + " (default mixed)");
+    cl.AddOption("ad-network", "KEY=VALUE",
+                 "change the local ad network for this run: fill, latency, region, failure, video, ... (repeatable)",
+                 true);
+    cl.AddFlag("offline", "the device has no internet connection");
+}
+
+// The local ad network's settings with this run's changes; an unreadable file leaves ads off.
+struct AdNetworkChoice {
+    std::optional<Engine::Services::AdNetworkSettings> settings;
+    std::string problem;
+};
+
+Result<AdNetworkChoice> ChooseAdNetwork(const std::vector<std::string>& overrides) {
+    AdNetworkChoice choice;
+    auto loaded = Engine::Services::AdNetworkSettings::Load();
+    if (!loaded) {
+        choice.problem = loaded.error();
+        return Result<AdNetworkChoice>::Ok(std::move(choice));
+    }
+    Engine::Services::AdNetworkSettings settings = std::move(loaded).value();
+    for (const std::string& text : overrides)
+        if (Status applied = settings.Apply(text); !applied) return Result<AdNetworkChoice>::Fail(applied.error());
+    choice.settings = std::move(settings);
+    return Result<AdNetworkChoice>::Ok(std::move(choice));
 }
 
 struct AbOverride {
@@ -137,6 +170,19 @@ int main(int argc, char** argv) {
             return Fail("option '--autoplay' needs one of " + Core::AutoPlay::AutoPlayModeNames() +
                         ", got '" + cl.Value("autoplay") + "'");
     }
+    Core::AutoPlay::AdPlayMode adPlayMode = Core::AutoPlay::AdPlayMode::Mixed;
+    if (cl.Has("autoplay-ads")) {
+        auto parsed = Core::AutoPlay::ParseAdPlayMode(cl.Value("autoplay-ads"));
+        if (!parsed)
+            return Fail("option '--autoplay-ads' needs one of " + Core::AutoPlay::AdPlayModeNames() + ", got '" +
+                        cl.Value("autoplay-ads") + "'");
+        adPlayMode = *parsed;
+    }
+    Log::SetConsole(false);
+    auto adNetwork = ChooseAdNetwork(cl.Values("ad-network"));
+    Log::SetConsole(true);
+    if (!adNetwork) return Fail(adNetwork.error());
+    if (cl.Has("offline")) Reachability::SetOverride(false);
     auto abOverrides = ParseAbOverrides(cl.Values("ab"));
     if (!abOverrides) return Fail(abOverrides.error());
     // A silent dry run into a scratch store: a bad name or value is refused before anything is written.
@@ -146,6 +192,13 @@ int main(int argc, char** argv) {
     Log::SetConsole(true);
     Preferences::Close();
     if (!abChecked) return Fail(abChecked.error());
+    StringTable::SetLanguage(StringTable::LanguageFromLocale());
+    if (cl.Has("lang")) {
+        const std::string lang = cl.Value("lang");
+        const auto language = lang.size() == 2 ? StringTable::ParseLanguage(lang) : std::nullopt;
+        if (!language) return Fail("option '--lang' needs en or zh, got '" + lang + "'");
+        StringTable::SetLanguage(*language);
+    }
     auto windowSize = Window::ParseSize(cl.Value("window", "540x960"));
     if (!windowSize) return Fail(windowSize.error());
     glm::ivec4 insets{0};
@@ -228,19 +281,29 @@ int main(int argc, char** argv) {
         });
         Screenshot::InstallDriverHook();
 
+        if (adNetwork->settings) {
+            Services::LocalMediationNetwork::Install(*adNetwork->settings, Random::NextU64());
+        } else {
+            Log::Error("Ad network: {}; ads are off", adNetwork->problem);
+            std::fprintf(stderr, "runway-rivals: %s; ads are off\n", adNetwork->problem.c_str());
+        }
         try {
             TavikSdk::Api::CreateTavikObject();  // the SDK object exists before the game scene starts
         } catch (const TavikSdk::Api::TavikConfigurationError& e) {
             return Fail(e.what(), 1);
         }
         Core::Content::RegisterGameScenes(world);
+        TavikSdk::Api::RegisterStartupScenes(world);
         world.RegisterScene("Sandbox", BuildSandboxScene);
-        world.LoadSceneNow(world.SceneIndex(cl.Has("sandbox") ? "Sandbox" : Core::Content::GameSceneName));
+        // The game opens on the publisher's splash, then the loading bar, then the game scene.
+        world.LoadSceneNow(world.SceneIndex(cl.Has("sandbox") ? "Sandbox" : TavikSdk::Api::SplashSceneName));
         // The bot and the level limit survive scene reloads (the debug key R) and keep their count.
         if (autoplay && !cl.Has("sandbox")) {
             GameObject* bot = world.CreateGameObject("AutoPlayer");
             world.DontDestroyOnLoad(bot);
-            bot->AddComponent<Core::AutoPlay::AutoPlayer>()->mode = *autoplay;
+            auto* player = bot->AddComponent<Core::AutoPlay::AutoPlayer>();
+            player->mode = *autoplay;
+            player->adMode = adPlayMode;
         }
         if (cl.Has("levels")) {
             GameObject* limit = world.CreateGameObject("LevelLimit");

@@ -11,6 +11,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/render/Texture.h"
+#include "platform/services/LocalMediationNetwork.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 
@@ -67,7 +68,7 @@ std::string AutoPlayer::OptionPath(int slot) {
 }
 
 const std::vector<std::string>& AutoPlayer::ScreenButtonPaths() {
-    // Offers are declined: the bot never watches a video, so it never waits on one.
+    // Declines, for the offers the bot does not take (or whose video never came).
     static const std::vector<std::string> paths{
         "Canvas/RareItemUI/CloseButton",
         "Canvas/LevelFinishUI/Screen/Complete/TapTimingMultiplier/BottomButtons/NoThanksButton",
@@ -90,9 +91,124 @@ void AutoPlayer::Update() {
         holding_ = false;
         return;
     }
+    // Ads run on their own clock: a full-screen ad stops the game's.
+    if (UpdateAds(Engine::Time::unscaledDeltaTime())) return;
     const float dt = Engine::Time::deltaTime();
     if (UpdateChoice(dt)) return;
+    if (UpdateOffers(dt)) return;
     UpdateScreens(dt);
+}
+
+// ---- ads ----
+
+namespace {
+
+constexpr const char* ConsentTogglePath = "GdprUi/VerticalPanel/Panel/Toggle";
+constexpr const char* ConsentAcceptPath = "GdprUi/VerticalPanel/Panel/AcceptButton";
+
+}  // namespace
+
+const std::vector<std::string>& AutoPlayer::RewardedOfferPaths() {
+    static const std::vector<std::string> paths{
+        "Canvas/LevelFinishUI/Screen/Complete/TapTimingMultiplier/Container/RewardedButton",
+        "Canvas/LevelFinishUI/Screen/Failed/RewardedButtonGroup/ButtonContainer/RevengeButton",
+        "Canvas/ConceptUnlockUi/LayoutA/RewardedButtonGroup/ButtonContainer/UnlockButton",
+        "Canvas/ConceptUnlockUi/LayoutB/RewardedButtonGroup/ButtonContainer/UnlockButton",
+    };
+    return paths;
+}
+
+bool AutoPlayer::UpdateAds(float dt) {
+    using Network = Engine::Services::LocalMediationNetwork;
+    // The consent dialog: checked or not, drawn from the seed, then accepted.
+    if (Tappable(ConsentAcceptPath)) {
+        if (!consentPlanned_) {
+            consentPlanned_ = true;
+            consentToggled_ = !Random::Chance(0.5f);  // nothing to tick when the answer is no
+            consentWait_ = Random::Range(MinScreenReaction, MaxScreenReaction);
+            Engine::Log::Info("AutoPlay: consent dialog, answering {}", consentToggled_ ? "no" : "yes");
+        }
+        consentWait_ -= dt;
+        if (consentWait_ > 0.0f) return true;
+        consentWait_ = Random::Range(MinScreenReaction, MaxScreenReaction);
+        if (!consentToggled_) {
+            Press(ConsentTogglePath);
+            consentToggled_ = true;
+        } else {
+            Press(ConsentAcceptPath);
+        }
+        return true;
+    }
+    consentPlanned_ = false;
+    if (Tappable(Network::DebuggerClosePath)) {
+        Press(Network::DebuggerClosePath);
+        return true;
+    }
+    return UpdateFullscreenAd(dt);
+}
+
+bool AutoPlayer::UpdateFullscreenAd(float dt) {
+    using Network = Engine::Services::LocalMediationNetwork;
+    Network* network = Network::Instance();
+    if (!network || !network->IsShowingFullscreen()) {
+        adPlanned_ = false;
+        return false;
+    }
+    offerHold_ = std::max(offerHold_, AfterVideo);
+    const bool rewarded = network->FullscreenFormat() == Engine::Services::AdFormat::Rewarded;
+    if (!adPlanned_) {
+        adPlanned_ = true;
+        adWatch_ = !rewarded || adMode == AdPlayMode::Watch ||
+                   (adMode == AdPlayMode::Mixed && Random::Chance(0.6f));
+        // Closing early happens a few seconds in; closing an interstitial a moment after its button shows.
+        adWait_ = adWatch_ ? Random::Range(MinScreenReaction, MaxScreenReaction) : Random::Range(2.0f, 6.0f);
+        if (rewarded) Engine::Log::Info("AutoPlay: rewarded video, {}", adWatch_ ? "watching" : "closing early");
+    }
+    if (network->IsConfirmOpen()) {
+        if (Tappable(Network::ConfirmClosePath)) Press(Network::ConfirmClosePath);
+        return true;
+    }
+    if (rewarded && adWatch_ && !network->IsRewardGranted()) return true;
+    if (!Tappable(Network::CloseButtonPath)) return true;
+    adWait_ -= dt;
+    if (adWait_ > 0.0f) return true;
+    Press(Network::CloseButtonPath);
+    adWait_ = Random::Range(MinScreenReaction, MaxScreenReaction);
+    return true;
+}
+
+bool AutoPlayer::UpdateOffers(float dt) {
+    // A taken offer waits for its video (or for the bot's patience) before anything else is pressed.
+    if (offerHold_ > 0.0f) {
+        offerHold_ -= dt;
+        return true;
+    }
+    std::string offer;
+    for (const std::string& path : RewardedOfferPaths()) {
+        if (!Tappable(path)) {
+            offerDecided_.erase(path);  // a new opening of this offer is a new decision
+            continue;
+        }
+        if (!offerDecided_.contains(path) && offer.empty()) offer = path;
+    }
+    if (offer.empty()) {
+        pendingOffer_.clear();
+        return false;
+    }
+    if (offer != pendingOffer_) {
+        pendingOffer_ = offer;
+        offerWait_ = Random::Range(MinScreenReaction, MaxScreenReaction);
+        return true;
+    }
+    offerWait_ -= dt;
+    if (offerWait_ > 0.0f) return true;
+    const bool take = adMode != AdPlayMode::Mixed || Random::Chance(0.6f);
+    offerDecided_[offer] = take;
+    pendingOffer_.clear();
+    if (!take) return false;  // declined: the screen's own decline button is pressed next
+    Press(offer);
+    offerHold_ = OfferPatience;
+    return true;
 }
 
 Engine::GameObject* AutoPlayer::Find(const std::string& path) {

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "game/autoplay/AdPlayMode.h"
 #include "game/autoplay/AutoPlayMode.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -38,6 +39,14 @@ public:
     enum class ChoicePlan { GoodPick, WrongPick, ChangeOfMind, NoPick, AnyPick };
 
     AutoPlayMode mode = AutoPlayMode::Good;
+    AdPlayMode adMode = AdPlayMode::Mixed;
+
+    // Offers the bot may take: each rewarded button and the decline beside it.
+    static const std::vector<std::string>& RewardedOfferPaths();
+    // How long a taken offer may wait for its video before the bot gives up and declines.
+    static constexpr float OfferPatience = 8.0f;
+    // After a video closes, the screen gets this long to show the reward before the bot looks again.
+    static constexpr float AfterVideo = 1.5f;
 
     void Update() override;
 
@@ -49,6 +58,11 @@ public:
     int tapsMade() const { return tapsMade_; }
 
 private:
+    // ---- ads: the consent dialog, full-screen ads, the debugger, rewarded offers ----
+    bool UpdateAds(float dt);
+    bool UpdateFullscreenAd(float dt);
+    bool UpdateOffers(float dt);
+
     struct Step {
         float at = 0.0f;  // seconds after the panel took input
         std::string path;
@@ -90,6 +104,20 @@ private:
 
     int choicesAnswered_ = 0;
     int tapsMade_ = 0;
+
+    // The consent dialog: the answer drawn once per opening, then the taps.
+    bool consentPlanned_ = false;
+    bool consentToggled_ = false;
+    float consentWait_ = 0.0f;
+    // The full-screen ad on screen: whether this one is watched to its end, and the wait before a tap.
+    bool adPlanned_ = false;
+    bool adWatch_ = true;
+    float adWait_ = 0.0f;
+    // The offer taken and how long its video may still take; the offers already decided this opening.
+    float offerHold_ = 0.0f;
+    std::unordered_map<std::string, bool> offerDecided_;
+    std::string pendingOffer_;
+    float offerWait_ = 0.0f;
 };
 
 }  // namespace Core::AutoPlay

@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/StringTable.h"
 #include "platform/ui/Text.h"
 
 namespace Core::Ui {
@@ -23,21 +24,21 @@ void ChapterUi::OnDisable() {
 std::string ChapterUi::CityDisplayName(City city) {
     switch (city) {
         case City::NewYork:
-            return "NEW YORK";
+            return Engine::StringTable::Get("city.NewYork");
         case City::Milan:
-            return "MILAN";
+            return Engine::StringTable::Get("city.Milan");
         case City::Paris:
-            return "PARIS";
+            return Engine::StringTable::Get("city.Paris");
         case City::London:
-            return "LONDON";
+            return Engine::StringTable::Get("city.London");
         case City::Rome:
-            return "ROME";
+            return Engine::StringTable::Get("city.Rome");
         case City::Tokyo:
-            return "TOKYO";
+            return Engine::StringTable::Get("city.Tokyo");
         case City::Moscow:
-            return "MOSCOW";
+            return Engine::StringTable::Get("city.Moscow");
         case City::Barcelona:
-            return "BARCELONA";
+            return Engine::StringTable::Get("city.Barcelona");
     }
     return {};
 }
@@ -58,8 +59,8 @@ void ChapterUi::SetNextChapterSprite(City city) {
 
 void ChapterUi::Initialize(Models::Chapter chapter) {
     if (titleText)
-        titleText->text =
-            "CHAPTER " + std::to_string(chapter.chapterId) + " · " + CityDisplayName(chapter.currentCity);
+        titleText->text = Engine::StringTable::Format(
+            "chapter.title", {std::to_string(chapter.chapterId), CityDisplayName(chapter.currentCity)});
     SetNextChapterSprite(chapter.nextCity);
     for (size_t i = 0; i < chapterItems.size(); ++i) {
         ChapterItemUi* item = chapterItems[i].Get();

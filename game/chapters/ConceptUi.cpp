@@ -5,6 +5,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/StringTable.h"
 #include "platform/ui/Text.h"
 
 namespace Core::Ui {
@@ -13,6 +14,15 @@ using Engine::Ease;
 
 void ConceptUi::Initialize(std::string type, ConceptType conceptType) {
     if (conceptText) conceptText->text = Engine::Text::ToUpperInvariant(type);
+    if (conceptNameText) {
+        const std::string key = "concept." + std::string(ToString(conceptType));
+        const Engine::Language language = Engine::StringTable::language() == Engine::Language::Chinese
+                                              ? Engine::Language::English
+                                              : Engine::StringTable::language();
+        // Under a Chinese interface the described text is the big line and the English name goes beneath;
+        // otherwise the English name is the big line. Either way the two lines differ.
+        conceptNameText->text = Engine::Text::ToUpperInvariant(Engine::StringTable::In(key, language));
+    }
     SetBackground(conceptType);
     Reset();
 }

@@ -44,6 +44,9 @@ public:
     Engine::Ref<Engine::RectTransform> containerRt;
     Engine::Ref<Engine::Text> titleText;
     Engine::Ref<Engine::Text> conceptText;
+    // The concept's name in the player's language from the string table, beside the described text, so a
+    // player who does not read it still learns the theme.
+    Engine::Ref<Engine::Text> conceptNameText;
     Engine::Ref<Engine::Image> backgroundImage;
     std::vector<Models::ConceptSpriteSet> backgroundSets;
     // What DebugOpen plays: 0 Reset, 1 MoveToCenter, 2 MoveToTop, 3 FadeIn, 4 FadeOut.

@@ -335,6 +335,20 @@ void GameManager::ShowRewardedVideo(RewardedSource rewardedSource, std::function
                              extraParameters);
 }
 
+void GameManager::OnApplicationPause(bool paused) {
+    if (paused) PauseMusicForAd();
+}
+
+void GameManager::PauseMusicForAd() {
+    if (Audio::AudioManager* audio = Audio::AudioManager::Instance()) audio->PauseMusicForAd();
+}
+
+void GameManager::PlayMusicAfterAd() {
+    Audio::AudioManager* audio = Audio::AudioManager::Instance();
+    if (!audio || !chapterManager || !levelManager || !levelManager->level) return;
+    audio->PlayMusicSound(chapterManager->GetChapter(levelManager->level->id).chapterId);
+}
+
 bool GameManager::IsDebug() {
     return Constants::IsDebug;
 }

@@ -117,8 +117,11 @@ public:
                            std::function<void(RewardedSource)> rewardedCompletedAction,
                            std::function<void(bool)> loadingIndicatorAction, bool skipInterstitial,
                            const Parameters& extraParameters);
-    void PauseMusicForAd() {}
-    void PlayMusicAfterAd() {}
+    // A full-screen ad takes the app out of the foreground: the music stops, and the screens that asked
+    // for the ad hand PlayMusicAfterAd as their closed action to bring it back.
+    void PauseMusicForAd();
+    void PlayMusicAfterAd();
+    void OnApplicationPause(bool paused) override;
     void HandleBrandingOnRecord() {}
     void OnScreenRecordingCallback(bool status);
 

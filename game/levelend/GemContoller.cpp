@@ -25,6 +25,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/StringTable.h"
 #include "platform/ui/Text.h"
 
 namespace Core::Ui {
@@ -69,10 +70,7 @@ void GemContoller::StartLevelEndWonFlow(int bonus) {
 
     ScaleTo(bonusParent1.Get(), 0.0f, 0.0f);
     ScaleTo(bonusParent2.Get(), 0.0f, 0.0f);
-    // Appended piece by piece: "+" + std::string trips a GCC 12 -O3 -Wrestrict false positive.
-    std::string bonusLabel = "+";
-    bonusLabel += std::to_string(bonus);
-    bonusLabel += "\n钻石";
+    const std::string bonusLabel = Engine::StringTable::Format("result.gem_bonus", {std::to_string(bonus)});
     if (bonusText1) bonusText1->text = bonusLabel;
     if (bonusText2) bonusText2->text = bonusLabel;
     LiftCounter();
@@ -144,7 +142,8 @@ Engine::Routine GemContoller::HandleHaptics(float duration, float delay) {
 }
 
 void GemContoller::LevelEndMultiplier(int mult) {
-    if (mult < 1) return;
+    // A level's reward is multiplied once; a later call would multiply the multiplied amount.
+    if (mult < 1 || multiplierOfLevel != 1) return;
     if (Managers::DataManager* data = Managers::DataManager::Instance())
         data->GemEarned(lastEarnedGem * (mult - 1));
     lastEarnedGem *= mult;

@@ -3,12 +3,13 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/StringTable.h"
 #include "platform/ui/Text.h"
 
 namespace Core::Ui {
 
 void MultiplierUIElement::Start() {
-    if (text) text->text = std::to_string(multiplier) + "X";
+    if (text) text->text = Engine::StringTable::Format("result.multiplier", {std::to_string(multiplier)});
 }
 
 void MultiplierUIElement::Highlight() {

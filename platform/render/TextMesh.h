@@ -21,6 +21,8 @@ public:
     float wrapWidth = 0.0f;                        // world units; 0 keeps lines whole
     bool bold = false;
     bool faceCamera = false;
+    // Shows the player's data (names, numbers) rather than wording, so it needs no string-table entry.
+    bool fromData = false;
 
     // World size of the current text before the transform's scale; rasterises if needed.
     glm::vec2 size();

@@ -25,6 +25,8 @@ public:
     VerticalWrapMode verticalOverflow =
         VerticalWrapMode::Truncate;  // drops lines that do not fit (keeps one)
     bool bold = false;
+    // Shows the player's data (names, numbers) rather than wording, so it needs no string-table entry.
+    bool fromData = false;
     // Shrinks or grows the size within [min, max] to the largest that fits the rect.
     bool resizeTextForBestFit = false;
     int resizeTextMinSize = 10;

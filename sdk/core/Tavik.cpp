@@ -1,16 +1,30 @@
 #include "sdk/core/Tavik.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/app/Application.h"
 #include "platform/app/Screen.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Trace.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/app/Screenshot.h"
+#include "platform/core/World.h"
+#include "platform/data/Resources.h"
+#include "platform/net/Reachability.h"
+#include "sdk/ads/AdsManager.h"
+#include "sdk/ads/ScreenRecording.h"
+#include "sdk/ads/TavikAdsAdapterBase.h"
+#include "sdk/ads/TavikMaxAdapter.h"
 #include "sdk/core/PixelDpConverter.h"
+#include "sdk/core/PlaytimeManager.h"
+#include "sdk/core/TavikToast.h"
+#include "sdk/prompts/GdprUi.h"
 #include "sdk/core/TavikConfigurationError.h"
 #include "sdk/core/TavikConstants.h"
+#include "sdk/core/TavikExtensions.h"
 #include "sdk/core/TavikUtilities.h"
 
 namespace TavikSdk::Api {
@@ -67,6 +81,11 @@ void Tavik::Awake() {
     }
     config = std::move(loaded).value();
     SwitchOffServicesMissingFromBuild();
+    // An adapter type the build does not know switches ads off; the game plays on without them.
+    if (config.enableAds && !config.adsProblems.empty()) {
+        for (const std::string& problem : config.adsProblems) Log::Error("{}{}; ads stay off", Tag, problem);
+        config.enableAds = false;
+    }
 }
 
 void Tavik::Start() {
@@ -82,16 +101,63 @@ void Tavik::OnApplicationPause(bool paused) {
     if (paused) gameInterruptedDuringLevel = true;
 }
 
+void Tavik::OnApplicationFocus(bool focused) {
+    if (focused) CheckFirstSessionAndUpdateTime();
+}
+
 void Tavik::Initialize() {
     Engine::Application::SetTargetFrameRate(60);
     Engine::Application::SetSleepTimeout(Engine::SleepTimeout::NeverSleep);
     if (transform().parent()) RaiseConfigurationError("TavikLogger prefab HAS to be at the ROOT level!");
     eventPublisher = GetComponent<TavikEventPublisher>();
+    screenRecordingController = GetComponent<ScreenRecordingController>();
+    if (!screenRecordingController) screenRecordingController = gameObject().AddComponent<ScreenRecordingController>();
     TavikUtilities::SetPrintsOn(config.isPrintsOn);
     TavikUtilities::SaveFirstInstallVersionIfNecessary();
     // The services start here, in order: GameAnalytics, Facebook, Adjust, Firebase with remote
-    // configuration, then the play-time tracker and the HTTP manager. None is in this build yet.
+    // configuration (not in this build yet), then the play-time tracker and the HTTP manager.
+    StartPlaytimeManager();
     isInitialized = true;
+}
+
+namespace {
+
+// The manager component among the facade's children, or a new child holding one.
+template <typename T>
+T* FindOrCreateChild(Engine::Transform& parent, const char* name) {
+    for (Engine::Transform* child : parent.children())
+        if (T* found = child->gameObject().GetComponent<T>()) {
+            child->gameObject().SetActive(true);
+            return found;
+        }
+    Engine::GameObject* object = Engine::GameObject::Create(name, &parent);
+    return object->AddComponent<T>();
+}
+
+}  // namespace
+
+void Tavik::StartPlaytimeManager() {
+    playtimeManager = FindOrCreateChild<Internal::Managers::PlaytimeManager>(transform(), "PlaytimeManager");
+}
+
+void Tavik::StartAdsManager() {
+    if (!config.enableAds || adsManager) return;
+    Log::Info("{}Initializing AdsManager", Tag);
+    auto* manager = FindOrCreateChild<Internal::Managers::AdsManager>(transform(), "AdsManager");
+    // The adapter sits beside the manager; which class, the first network entry's type says.
+    if (!manager->GetComponent<Internal::Adapters::TavikAdsAdapterBase>()) {
+        const bool mopub = !config.adsSdks.empty() && config.adsSdks.front().type == Enums::AdsSdkType::MoPub;
+        if (mopub)
+            manager->gameObject().AddComponent<Internal::Adapters::TavikMoPubAdapter>();
+        else
+            manager->gameObject().AddComponent<Internal::Adapters::TavikMaxAdapter>();
+    }
+    adsManager = manager;
+    if (!manager->Initialize(config)) {
+        Engine::Destroy(&manager->gameObject());
+        adsManager = nullptr;
+        config.enableAds = false;
+    }
 }
 
 void Tavik::SwitchOffServicesMissingFromBuild() {
@@ -105,7 +171,6 @@ void Tavik::SwitchOffServicesMissingFromBuild() {
         {"Adjust", &config.enableAdjust},
         {"Firebase", &config.enableFirebase},
         {"RemoteConfig", &config.enableRemoteConfig},
-        {"AdsManager", &config.enableAds},
     };
     for (const Service& service : services) {
         if (!*service.enabled) continue;
@@ -122,47 +187,220 @@ void Tavik::GameStarted(Interfaces::IGameManager* gameManagerApi) {
     if (gameManagerApi && !object)
         Log::Error("{}GameStarted: the game manager is not a scene object, so it is not kept.", Tag);
     gameManagerObject = object;
-    // The ads manager starts here once ads are part of the build.
+    StartAdsManager();
+    if (IsAdjustLogsOn() && !GetUserId().empty()) LogUserId(GetUserId());
+    LogAbTestingVariants();
     LogInitialGameStart();
     LogGameStart();
     TavikUtilities::SaveGameInstallTimeStamp();
     TavikUtilities::SaveVersion();
+    CheckFirstSessionAndUpdateTime();
+}
+
+// ---- event routing: one operation per event kind ----
+
+void Tavik::RouteGaDesign(const std::string& /*path*/, std::optional<float> /*value*/) {
+    if (!IsGaLogsOn()) return;
+}
+
+void Tavik::RouteGaProgression(const std::string& /*status*/, const std::string& /*level*/,
+                               std::optional<int> /*score*/) {
+    if (!IsGaLogsOn()) return;
+}
+
+void Tavik::RouteFirebase(const std::string& /*name*/, const std::vector<Models::AnalyticsParameter>& /*params*/) {
+    if (!IsFirebaseLogsOn()) return;
+}
+
+void Tavik::RouteFirebaseUserProperty(const std::string& /*name*/, const std::string& /*value*/) {
+    if (!IsFirebaseLogsOn()) return;
+}
+
+void Tavik::RouteAdjust(const std::string& eventName, const std::map<std::string, std::string>& /*parameters*/) {
+    if (!IsAdjustLogsOn()) return;
+    if (TavikUtilities::GetAdjustEventToken(config, eventName).empty()) return;  // no token: not an Adjust event
+}
+
+void Tavik::LogAbTestingVariants() {
+    if (!config.enableRemoteConfig || !IsFirebaseLogsOn()) return;
+    RouteFirebaseUserProperty("group", "");
 }
 
 void Tavik::LogInitialGameStart() {
     if (TavikUtilities::IsInitialGameStartSent()) return;
     // Marked before sending: an install that started with every service off never sends it later.
     TavikUtilities::SetInitialGameStartSent();
+    const int online = TavikUtilities::IsInternetAvailable() ? 1 : 0;
+    RouteGaDesign(TavikConstants::GaGameInitialStartPath, static_cast<float>(online));
+    RouteFirebase(TavikConstants::GameInitialStartKey, {{"online", online}});
 }
 
 void Tavik::LogGameStart() {
     Log::Info("{}LogGameStart()", Tag);
+    const int online = TavikUtilities::IsInternetAvailable() ? 1 : 0;
+    const float loadTime = TavikUtilities::GetGameLoadTimeInSeconds();
+    Log::Info("{}Game load time: {:.2f} s", Tag, loadTime);
+    RouteGaDesign(TavikConstants::GaGameStartPath, static_cast<float>(online));
+    RouteGaDesign(TavikConstants::GaGameLoadTimePath, loadTime);
+    RouteFirebase(TavikConstants::GameStartKey, {{"online", online}, {"loadTime", loadTime}});
+    RouteFirebase("app_open", {});
+    RouteAdjust(TavikConstants::GameStartKey, {});
 }
 
-void Tavik::LogLevelStarted(int /*levelId*/) {
+void Tavik::LogLevelStarted(int levelId) {
     gameInterruptedDuringLevel = false;
     TavikUtilities::SaveLevelStartTimestamp();
+    RouteGaProgression("Start", "Level" + std::to_string(levelId), std::nullopt);
+    RouteFirebase("level_start", {{"level_name", "Level" + std::to_string(levelId)}});
 }
 
-void Tavik::LogLevelCompleted(int levelId, int success, int /*score*/) {
+void Tavik::LogLevelCompleted(int levelId, int success, int score) {
+    RouteGaProgression(success == 1 ? "Complete" : "Fail", "Level" + std::to_string(levelId), score);
+    RouteFirebase("level_end", {{"level_name", "Level" + std::to_string(levelId)}, {"success", success}});
     // Only a won level played in one go has a meaningful duration.
     if (success == 1 && !gameInterruptedDuringLevel)
         LogLevelPlayTime(levelId, TavikUtilities::GetLevelTimeInSeconds());
+    if (playtimeManager) {
+        // Stored here as well: a process killed later keeps the time played so far.
+        playtimeManager->StorePlayTime();
+        playtimeManager->LogTotalPlayTimeIfNecessary();
+    }
 }
 
-void Tavik::LogLevelPlayTime(int /*levelId*/, float /*seconds*/) {}
+void Tavik::LogLevelPlayTime(int levelId, float seconds) {
+    RouteGaDesign(TavikConstants::GaLevelTimePath + std::to_string(levelId), seconds);
+    RouteFirebase(TavikConstants::LevelTimeKey, {{"levelId", levelId}, {"playTime", seconds}});
+}
 
-// Analytics operations: nothing sends while every analytics service is off.
-void Tavik::LogCustomGameAnalyticsEvent(const std::string& /*eventName*/) {}
-void Tavik::LogCustomGameAnalyticsEvent(const std::string& /*eventName*/, int /*value*/) {}
-void Tavik::LogCustomGameAnalyticsEvent(const std::string& /*eventName*/, float /*value*/) {}
-void Tavik::LogCustomFirebaseEvent(const std::string& /*eventName*/,
-                                   const std::vector<Models::AnalyticsParameter>& /*parameters*/) {}
-void Tavik::LogCustomAdjustEvent(const std::string& /*eventName*/) {}
-void Tavik::LogCustomAdjustEvent(const std::string& /*eventName*/,
-                                 const std::map<std::string, std::string>& /*parameters*/) {}
-void Tavik::LogTutorialStarted() {}
-void Tavik::LogTutorialCompleted(int /*levelId*/) {}
+void Tavik::LogTotalPlayTime(int threshold) {
+    Engine::Trace::Write({{"event", "play_time"}, {"threshold", threshold}, {"t", Engine::Trace::NowMs()}});
+    RouteGaDesign(TavikConstants::GaTotalPlayTimePath, static_cast<float>(threshold));
+    RouteFirebase(TavikConstants::TotalPlayTimeKey, {{"playTime", threshold}});
+}
+
+void Tavik::LogUserId(const std::string& id) {
+    RouteFirebaseUserProperty("user_id", id);
+}
+
+void Tavik::AdIdTaken(const std::string& adId) {
+    LogUserId(adId);
+}
+
+std::string Tavik::GetAdjustInstanceName() const {
+    return "Adjust";
+}
+
+void Tavik::LogTutorialStarted() {
+    RouteFirebase("tutorial_begin", {});
+}
+
+void Tavik::LogTutorialCompleted(int levelId) {
+    RouteFirebase("tutorial_complete", {{"levelId", levelId}});
+}
+
+void Tavik::LogAdsAdapterType(const std::string& type) {
+    RouteFirebaseUserProperty(TavikConstants::MediationParameterKey, type);
+}
+
+void Tavik::LogAdShown(const std::string& adType, const std::string& network, const std::string& adUnitId,
+                       const std::string& adsAdapterType) {
+    UpdateAdjustConversionValueIfNecessary();
+    RouteFirebase(TavikConstants::AdShownKey,
+                  {{"type", adType}, {"network", network}, {"adUnitId", adUnitId}, {"mediation", adsAdapterType}});
+}
+
+void Tavik::LogImpressionTracked(const std::string& json) {
+    RouteFirebase(TavikConstants::ImpressionTrackedKey, {{"json", json}});
+}
+
+void Tavik::LogAdViewRewarded(const std::vector<Models::AnalyticsParameter>& parameters) {
+    auto withMediation = parameters;
+    withMediation.emplace_back(TavikConstants::MediationParameterKey,
+                               adsManager ? adsManager->GetAdapterType() : std::string());
+    RouteFirebase(TavikConstants::AdViewRewardedKey, withMediation);
+}
+
+void Tavik::LogAdViewInterstitial(const std::vector<Models::AnalyticsParameter>& parameters) {
+    auto withMediation = parameters;
+    withMediation.emplace_back(TavikConstants::MediationParameterKey,
+                               adsManager ? adsManager->GetAdapterType() : std::string());
+    RouteFirebase(TavikConstants::AdViewInterstitialKey, withMediation);
+}
+
+void Tavik::LogRewardedSource(Enums::RewardedSource source) {
+    RouteGaDesign(std::string(TavikConstants::GaRewardedSourcePath) + std::string(Enums::ToString(source)), 1.0f);
+}
+
+void Tavik::LogGdprConsentStatus(int value) {
+    RouteGaDesign(TavikConstants::GaConsentStatus, static_cast<float>(value));
+}
+
+void Tavik::LogGdprShownBeforePlaying(int value) {
+    RouteGaDesign(TavikConstants::GaGdprShownBeforePlaying, static_cast<float>(value));
+}
+
+void Tavik::LogReviewRate(int rate) {
+    RouteGaDesign(TavikConstants::GaReviewRate, static_cast<float>(rate));
+}
+
+void Tavik::LogAtt(const std::string& status) {
+    TavikUtilities::Print("LOG EVENT ATT: " + status);
+    RouteGaDesign(TavikConstants::GaAtt + status, std::nullopt);
+    std::string lower = status;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    RouteFirebase(TavikConstants::FirebaseAttKey, {{TavikConstants::FirebaseAttTypeKey, lower}});
+}
+
+void Tavik::LogCrossPromoClicked(const std::string& type) {
+    RouteGaDesign(TavikConstants::GaCrossPromoClicked + type, 1.0f);
+}
+
+void Tavik::LogCustomGameAnalyticsEvent(const std::string& eventName) {
+    RouteGaDesign(eventName, std::nullopt);
+}
+void Tavik::LogCustomGameAnalyticsEvent(const std::string& eventName, int value) {
+    RouteGaDesign(eventName, static_cast<float>(value));
+}
+void Tavik::LogCustomGameAnalyticsEvent(const std::string& eventName, float value) {
+    RouteGaDesign(eventName, value);
+}
+void Tavik::LogCustomFirebaseEvent(const std::string& eventName,
+                                   const std::vector<Models::AnalyticsParameter>& parameters) {
+    RouteFirebase(eventName, parameters);
+}
+void Tavik::LogCustomAdjustEvent(const std::string& eventName) {
+    RouteAdjust(eventName, {});
+}
+void Tavik::LogCustomAdjustEvent(const std::string& eventName, const std::map<std::string, std::string>& parameters) {
+    RouteAdjust(eventName, parameters);
+}
+
+// ---- first session (iOS) ----
+
+int Tavik::GetConversionValue(int adCount) {
+    const float x = std::max(static_cast<float>(std::min(adCount, 1000)) / 16.0f, 1.0f);
+    const float value = std::log(std::pow(x, 16.0f)) / std::log(64.0f);
+    return static_cast<int>(std::nearbyint(value));  // ties to even, the default rounding mode
+}
+
+void Tavik::UpdateAdjustConversionValueIfNecessary() {
+    if (!Internal::Utilities::TavikExtensions::IsIos() || !TavikUtilities::IsFirstSession()) return;
+    TavikUtilities::IncreaseTotalShownAdCount();
+    const int total = TavikUtilities::GetTotalShownAdCount();
+    [[maybe_unused]] const int value = GetConversionValue(total);
+    TavikUtilities::Print("Total Shown Ad: " + std::to_string(total));
+    TavikUtilities::UpdateLastFocussedTime();
+}
+
+void Tavik::CheckFirstSessionAndUpdateTime() {
+    if (!Internal::Utilities::TavikExtensions::IsIos() || !TavikUtilities::IsFirstSession()) return;
+    const int64_t since = TavikUtilities::GetMillisecondsPassFromLastFocus();
+    TavikUtilities::Print("Focused in first session: After: " + std::to_string(since));
+    if (since <= TavikConstants::TimeThresholdForSessions)
+        TavikUtilities::UpdateLastFocussedTime();
+    else
+        TavikUtilities::SetIsFirstSession(false);
+}
 
 void Tavik::OnGameInterrupted() {
     gameInterruptedDuringLevel = true;
@@ -173,32 +411,51 @@ void Tavik::ResetInterruptionStatus() {
 
 // ---- advertisements: with ads off no callback ever runs ----
 
-bool Tavik::ShowInterstitialIfNecessary(std::function<void()> /*interstitialDismissedAction*/,
-                                        const std::vector<Models::AnalyticsParameter>& /*extraParameters*/) {
-    LogAdsDisabled();
-    return false;
+bool Tavik::ShowInterstitialIfNecessary(std::function<void()> interstitialDismissedAction,
+                                        const std::vector<Models::AnalyticsParameter>& extraParameters) {
+    if (!IsAdsOn()) {
+        LogAdsDisabled();
+        return false;
+    }
+    return adsManager->ShowInterstitialIfNecessary({std::move(interstitialDismissedAction), extraParameters});
 }
 
 bool Tavik::IsInterstitialReady() {
-    LogAdsDisabled();
-    return false;
+    if (!IsAdsOn()) {
+        LogAdsDisabled();
+        return false;
+    }
+    return adsManager->IsInterstitialLoaded();
 }
 
-void Tavik::ShowRewardedVideo(Enums::RewardedSource /*rewardedSource*/,
-                              std::function<void()> /*closedCallbackAction*/,
-                              std::function<void(Enums::RewardedSource)> /*rewardedCompletedAction*/,
-                              std::function<void(bool)> /*loadingIndicatorAction*/, bool /*skipInterstitial*/,
-                              const std::vector<Models::AnalyticsParameter>& /*extraParameters*/) {
-    LogAdsDisabled();
+void Tavik::ShowRewardedVideo(Enums::RewardedSource rewardedSource, std::function<void()> closedCallbackAction,
+                              std::function<void(Enums::RewardedSource)> rewardedCompletedAction,
+                              std::function<void(bool)> loadingIndicatorAction, bool skipInterstitial,
+                              const std::vector<Models::AnalyticsParameter>& extraParameters) {
+    if (!IsAdsOn()) {
+        LogAdsDisabled();
+        return;
+    }
+    auto parameters = extraParameters;
+    parameters.emplace_back("source", std::string(Enums::ToString(rewardedSource)));
+    adsManager->ShowRewardedVideo({rewardedSource, std::move(closedCallbackAction), std::move(rewardedCompletedAction),
+                                   std::move(loadingIndicatorAction), skipInterstitial, std::move(parameters)});
 }
 
 bool Tavik::IsRewardedReady() {
-    LogAdsDisabled();
-    return false;
+    if (!IsAdsOn()) {
+        LogAdsDisabled();
+        return false;
+    }
+    return adsManager->IsRewardedVideoLoaded();
 }
 
 void Tavik::BlockRewardedWhenReady() {
-    LogAdsDisabled();
+    if (!IsAdsOn()) {
+        LogAdsDisabled();
+        return;
+    }
+    adsManager->BlockRewardedWhenReady();
 }
 
 bool Tavik::ShouldShowBanner() const {
@@ -206,8 +463,17 @@ bool Tavik::ShouldShowBanner() const {
 }
 
 bool Tavik::IsTablet() {
+    if (IsAdsOn()) return adsManager->IsTablet();
     Log::Info("{}Ads are disabled", Tag);
     return IsTabletCalculateManually();
+}
+
+Internal::Managers::AdsManager* Tavik::AdsManagerComponent() const {
+    return adsManager.Get();
+}
+
+Internal::Managers::PlaytimeManager* Tavik::PlaytimeManagerComponent() const {
+    return playtimeManager.Get();
 }
 
 bool Tavik::IsTabletCalculateManually() {
@@ -224,12 +490,12 @@ void Tavik::OpenReviewUi(Enums::ReviewUiType /*type*/) {
     LogMissingFromBuild("OpenReviewUi", "review dialog");
 }
 
-void Tavik::ShowToast(const std::string& /*message*/, float /*duration*/) {
-    LogMissingFromBuild("ShowToast", "toast dialog");
+void Tavik::ShowToast(const std::string& message, float duration) {
+    Internal::Ui::TavikToast::Show(message, duration);
 }
 
 void Tavik::ShowNoInternetToast() {
-    LogMissingFromBuild("ShowNoInternetToast", "toast dialog");
+    Internal::Ui::TavikToast::ShowNoInternet(1.0f);
 }
 
 // The text is the player's own words: it is never logged.
@@ -249,8 +515,8 @@ void Tavik::LoginFacebook(Interfaces::IFacebookLogin* /*listener*/) {
     Log::Error("{}LoginFacebook: Facebook is disabled.", Tag);
 }
 
-void Tavik::OpenGdprConsentUi(Interfaces::IGdpr* /*gdprApi*/) {
-    LogMissingFromBuild("OpenGdprConsentUi", "consent dialog");
+void Tavik::OpenGdprConsentUi(Interfaces::IGdpr* gdprApi) {
+    Internal::Ui::GdprUi::Build().Initialize(gdprApi);
 }
 
 bool Tavik::OpenAppTrackingTransparencyUi(Interfaces::IAppTrackingTransparency* /*listener*/,
@@ -275,15 +541,41 @@ bool Tavik::ShowCrossPromoInterstitialUi(std::function<void()> /*dismissAction*/
 // ---- screen recording ----
 
 void Tavik::IsScreenRecording(const std::function<void(bool)>& callback) {
-    if (callback) callback(false);
+    if (screenRecordingController)
+        screenRecordingController->CheckScreenRecording(callback);
+    else if (callback)
+        callback(false);
+}
+
+void Tavik::FindBrandingOnRecordUiReference() {
+    brandingOnRecordUi = Engine::FindObjectOfType<BrandingOnRecordUi>(true);
+    if (!brandingOnRecordUi) {
+        Log::Error("{}Branding On Record Ui could NOT be found in scene.", Tag);
+        return;
+    }
+    // The icon is an asset path inside the assets root; anything that could leave it is refused.
+    Engine::SpritePtr icon;
+    const std::string& path = config.appIconSprite;
+    const std::filesystem::path relative(path);
+    if (!path.empty() && relative.is_relative() && path.find("..") == std::string::npos) {
+        if (auto loaded = Engine::Screenshot::LoadPng(Engine::Resources::Root() / relative); loaded)
+            icon = Engine::Sprite::FromTexture(loaded.value(), "AppIcon");
+        else
+            Log::Error("{}{}: key 'appIconSprite': {}", Tag, config.sourceFile, loaded.error());
+    } else if (!path.empty()) {
+        Log::Error("{}{}: key 'appIconSprite': not a path inside the assets", Tag, config.sourceFile);
+    }
+    brandingOnRecordUi->Initialize(icon, config.appName);
 }
 
 void Tavik::ShowBrandingOnRecordUi() {
-    Log::Error("{}Branding On Record Ui could NOT be found in scene.", Tag);
+    if (!brandingOnRecordUi) FindBrandingOnRecordUiReference();
+    if (brandingOnRecordUi) brandingOnRecordUi->Show();
 }
 
 void Tavik::HideBrandingOnRecordUi() {
-    Log::Error("{}Branding On Record Ui could NOT be found in scene.", Tag);
+    if (!brandingOnRecordUi) FindBrandingOnRecordUiReference();
+    if (brandingOnRecordUi) brandingOnRecordUi->Hide();
 }
 
 // ---- install and user information ----
@@ -363,17 +655,23 @@ void Tavik::SetEventPublisher(TavikEventPublisher* publisher) {
 
 // ---- switches; a service that is off counts as ready and sends nothing ----
 
+// Each latch, once set, stays: a service found ready is not asked again. The managers are not in this
+// build yet, so an enabled service has none and is not ready.
 bool Tavik::IsGaReady() const {
-    return !config.enableGameAnalytics;
+    if (!gaInitialized) gaInitialized = !config.enableGameAnalytics;
+    return gaInitialized;
 }
 bool Tavik::IsFacebookReady() const {
-    return !config.enableFacebook;
+    if (!facebookInitialized) facebookInitialized = !config.enableFacebook;
+    return facebookInitialized;
 }
 bool Tavik::IsAdjustReady() const {
-    return !config.enableAdjust;
+    if (!adjustInitialized) adjustInitialized = !config.enableAdjust;
+    return adjustInitialized;
 }
 bool Tavik::IsFirebaseReady() const {
-    return !config.enableFirebase;
+    if (!firebaseInitialized) firebaseInitialized = !config.enableFirebase;
+    return firebaseInitialized;
 }
 bool Tavik::IsLogsAvailable() const {
     return !config.isDebug;
@@ -391,7 +689,7 @@ bool Tavik::IsAdjustLogsOn() const {
     return IsLogsAvailable() && config.enableAdjust;
 }
 bool Tavik::IsAdsOn() const {
-    return config.enableAds;
+    return adsManager && config.enableAds;
 }
 
 }  // namespace TavikSdk::Api

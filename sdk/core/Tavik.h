@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,14 +19,24 @@
 #include "sdk/prompts/IAppTrackingTransparency.h"
 #include "sdk/prompts/IGdpr.h"
 
+namespace TavikSdk::Internal::Managers {
+class AdsManager;
+class PlaytimeManager;
+}  // namespace TavikSdk::Internal::Managers
+
 namespace TavikSdk::Api {
+
+class BrandingOnRecordUi;
+class ScreenRecordingController;
 
 // The one entry point of the SDK: a component on the root of the SDK object, which survives every scene
 // load. A second copy destroys its own object at once; the first keeps its state.
 //
-// Services are started from the configuration. This build has none of them (ads, analytics, remote
-// configuration, Facebook, Adjust): a configuration that enables one gets an error line at creation and
-// the service stays off, so every operation behaves as with every service switched off.
+// Services are started from the configuration, in a fixed order; the ads manager starts with the game
+// (GameStarted). Analytics, remote configuration, Facebook and Adjust are not in this build yet: a
+// configuration that enables one gets an error line at creation and that service stays off. Each logging
+// operation below is the one place its event kind is routed; the Route* helpers are where each service's
+// sending switch is asked.
 //
 // Configuration errors (a missing or unreadable "Tavik/TavikConfig", the object not at the root of its
 // hierarchy) throw TavikConfigurationError, from Awake and Start respectively.
@@ -40,6 +51,7 @@ public:
     void Start() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
 
     // ---- start and level life cycle ----
     // The facade keeps a weak handle to the component that implements gameManagerApi: once that component
@@ -123,6 +135,38 @@ public:
     // ---- used inside the SDK ----
     // The configuration as loaded, with the services this build lacks switched off.
     const TavikConfig& Config() const { return config; }
+    Internal::Managers::AdsManager* AdsManagerComponent() const;
+    Internal::Managers::PlaytimeManager* PlaytimeManagerComponent() const;
+
+    // Analytics entry points of the ads manager and the dialogs.
+    void LogAdsAdapterType(const std::string& type);
+    void LogAdShown(const std::string& adType, const std::string& network, const std::string& adUnitId,
+                    const std::string& adsAdapterType);
+    void LogImpressionTracked(const std::string& json);
+    void LogAdViewRewarded(const std::vector<Models::AnalyticsParameter>& parameters);
+    void LogAdViewInterstitial(const std::vector<Models::AnalyticsParameter>& parameters);
+    void LogRewardedSource(Enums::RewardedSource source);
+    void LogGdprConsentStatus(int value);
+    void LogGdprShownBeforePlaying(int value);
+    void LogReviewRate(int rate);
+    void LogAtt(const std::string& status);
+    void LogCrossPromoClicked(const std::string& type);
+    void LogUserId(const std::string& id);
+    void LogTotalPlayTime(int threshold);
+    // IAdIdTaken: the Adjust manager reports the device id.
+    void AdIdTaken(const std::string& adId);
+    std::string GetAdjustInstanceName() const;
+    void SetFacebookAdvertiserFlag() {}
+    void LogIdfv() {}
+    void LogSavedAttEvents() {}
+
+    // First-session bookkeeping (an iOS build's; elsewhere both do nothing).
+    static int GetConversionValue(int adCount);
+    void UpdateAdjustConversionValueIfNecessary();
+    void CheckFirstSessionAndUpdateTime();
+    void FindCrossPromoBannerUiReference();
+    void FindBrandingOnRecordUiReference();
+    bool IsGameInterruptedDuringLevel() const { return gameInterruptedDuringLevel; }
     bool IsGaReady() const;
     bool IsFacebookReady() const;
     bool IsAdjustReady() const;
@@ -139,13 +183,33 @@ public:
 private:
     void Initialize();
     void SwitchOffServicesMissingFromBuild();
+    void StartPlaytimeManager();
+    void StartAdsManager();
+    void LogAbTestingVariants();
     void LogInitialGameStart();
     void LogGameStart();
     void LogLevelPlayTime(int levelId, float seconds);
     Interfaces::IGameManager* GameManagerApi() const;
 
+    // One sender per service; each asks its switch. The services are not in this build yet, so these only
+    // mark where every event goes.
+    void RouteGaDesign(const std::string& path, std::optional<float> value);
+    void RouteGaProgression(const std::string& status, const std::string& level, std::optional<int> score);
+    void RouteFirebase(const std::string& name, const std::vector<Models::AnalyticsParameter>& parameters);
+    void RouteFirebaseUserProperty(const std::string& name, const std::string& value);
+    void RouteAdjust(const std::string& eventName, const std::map<std::string, std::string>& parameters);
+
     TavikConfig config;
     Engine::Ref<TavikEventPublisher> eventPublisher;
+    Engine::Ref<ScreenRecordingController> screenRecordingController;
+    Engine::Ref<Internal::Managers::AdsManager> adsManager;
+    Engine::Ref<Internal::Managers::PlaytimeManager> playtimeManager;
+    Engine::Ref<BrandingOnRecordUi> brandingOnRecordUi;
+    // Readiness latches: once a service was found ready it is not asked again.
+    mutable bool gaInitialized = false;
+    mutable bool facebookInitialized = false;
+    mutable bool adjustInitialized = false;
+    mutable bool firebaseInitialized = false;
     // The object implementing the game's IGameManager; a weak handle, null once it is destroyed.
     Engine::Ref<Engine::Object> gameManagerObject;
     bool isInitialized = false;

@@ -80,6 +80,10 @@ struct TavikConfig {
     std::string iosSigningTeamId;
     std::string iosAppId;
 
+    // Not part of the asset: the file it was read from, for error lines, and what the ads could not use.
+    std::string sourceFile = "Tavik/TavikConfig";
+    std::vector<std::string> adsProblems;
+
     // Loads the asset at AssetPath. A missing, unreadable or non-JSON file fails with MissingFileMessage;
     // a value of the wrong type fails naming the file and the key. Details go to the log, never a value.
     static Engine::Result<TavikConfig> Load();

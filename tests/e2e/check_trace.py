@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
 """Checks a play trace (runway-rivals --trace FILE) against the game's rules.
 
-Usage: check_trace.py TRACE [--levels N] [--mode MODE] [--fresh]
+Usage: check_trace.py TRACE [--levels N] [--mode MODE] [--fresh] [--interstitial A|B] [--frequency MS]
   --levels N  the trace must hold exactly N level results
   --mode M    the autoplay mode that played (good, bad, random, timeout, mixed): its picks are checked too,
-              and that it watched no video (no multiplier, no revenge round)
+              and that no multiplier or revenge round came without its watched video
   --fresh     the run started from an empty data directory (no earlier results): the level ids, the concept
               loop, concept progress, gifts and the gem balance are then followed from their start values
+  --interstitial V  the interstitial experiment's variant (A: a reward skips the next interstitial once)
+  --frequency MS    the least time between interstitials (the shipped configuration's 30000)
+The ads are checked across the whole trace: start-up scenes, consent before any load, the interstitial
+decisions against the frequency rule and skip-once, the retry waits, the conversion events.
 Prints every broken rule and exits 1 when there is one, else prints a one-line summary and exits 0.
 """
 
@@ -27,6 +31,15 @@ UNLOCK_ORDER = ["Beach", "Eighties", "PyjamaParty", "Bohemian", "School", "Winte
 PROGRESS_PER_WIN = 25
 MAX_PROGRESS = 600
 WIN_REWARD, REVENGE_WIN_REWARD = 100, 200
+# The rewarded sources whose video skips the next interstitial (interstitial variant A).
+SKIPPING_SOURCES = {"LevelEndMultiplier", "Revenge", "ConceptUnlock"}
+MULTIPLIER_SLOTS = {2, 3, 4}
+AD_STEPS = {"requested", "loaded", "load_failed", "shown", "display_failed", "closed", "rewarded"}
+AD_FORMATS = {"banner", "interstitial", "rewarded"}
+DECISION_REASONS = {"skip_once", "frequency", "not_loaded", "shown"}
+CONVERSIONS = {"Rewarded2Conv": (2, 0), "Interstitial15Conv": (0, 15), "BothIntAndRewConv": (2, 15)}
+STARTUP_SCENES = ["TavikSplash", "TavikLoading", "Game"]
+FRAME_MS = 20  # one frame of slack where the trace and the SDK read the clock a frame apart
 
 
 def looks_good(name):
@@ -49,6 +62,9 @@ class Checker:
         self.finished = None
         self.results = 0
         self.where = "start"
+        # Sources of the rewarded videos watched to their end since the last level load, and those before it.
+        self.rewards_seen = []
+        self.rewards_at_load = []
 
     def fail(self, text):
         self.errors.append(f"{self.where}: {text}")
@@ -125,7 +141,8 @@ class Checker:
     def check_revenge(self, loaded, last):
         if not loaded["revenge"]:
             return
-        self.expect(self.mode is None, "a revenge round, though the bot declines every video")
+        self.expect(self.mode is None or "Revenge" in self.rewards_at_load,
+                    "a revenge round without a watched revenge video")
         if last is None:
             self.expect(self.last_three is None, "a revenge round with no level before it")
             return
@@ -279,6 +296,10 @@ class Checker:
             for reward in rewards:
                 self.check_reward(reward, last)
         self.check_concept_progress([e for e in events if e["event"] == "concept_progress"], won, complete)
+        if "ConceptUnlock" in self.rewards_seen:
+            # The shortcut completes the concept and plays it next: learnt again from the following screens.
+            self.expect(won, "a concept unlock video after a lost level")
+            self.progress = self.concept_loop = self.concept = None
 
     def check_reward(self, reward, last):
         if not self.fields(reward, ["levelId", "bonus", "revenge", "booked", "multiplier", "gemCount"]):
@@ -287,8 +308,12 @@ class Checker:
         self.expect(reward["bonus"] == last["bonus"], f"bonus {reward['bonus']}, the jury gave {last['bonus']}")
         self.expect(reward["revenge"] == last["revenge"], f"reward revenge {reward['revenge']}")
         multiplier = reward["multiplier"]
-        if self.mode is not None:
-            self.expect(multiplier == 1, f"multiplier {multiplier}, though the bot declines the video")
+        watched = self.rewards_seen.count("LevelEndMultiplier")
+        self.expect(watched <= 1, f"{watched} multiplier videos rewarded for one level")
+        if watched:
+            self.expect(multiplier in MULTIPLIER_SLOTS, f"multiplier {multiplier} after a watched video")
+        elif self.mode is not None:
+            self.expect(multiplier == 1, f"multiplier {multiplier} without a watched multiplier video")
         if self.expect(isinstance(multiplier, int) and multiplier >= 1, f"multiplier {multiplier}"):
             base = REVENGE_WIN_REWARD if last["revenge"] else WIN_REWARD
             booked = (base + last["bonus"]) * multiplier
@@ -342,6 +367,8 @@ class Checker:
         after = []
         for n, e in enumerate(events):
             kind = e.get("event")
+            if kind == "ad" and e.get("step") == "rewarded":
+                self.rewards_seen.append(e.get("source"))
             if kind in AFTER_EVENTS:
                 if level is None:
                     after.append(e)
@@ -358,6 +385,7 @@ class Checker:
                 elif self.finished is not None or after:
                     self.check_after(after, complete=True)
                 after = []
+                self.rewards_at_load, self.rewards_seen = self.rewards_seen, []
                 level = [e]
             elif level is None:
                 self.where = f"event {n}"
@@ -375,12 +403,175 @@ class Checker:
             self.fail("the trace ends in the middle of a level")
 
 
+# ---- ads across the whole trace ----
+
+def check_scenes(checker, events):
+    """The start-up scenes come first, in order, each after its designed time."""
+    scenes = [e for e in events if e.get("event") == "scene_loaded"]
+    if not scenes:
+        return
+    checker.where = "start-up"
+    names = [e.get("name") for e in scenes]
+    checker.expect(names[:3] == STARTUP_SCENES, f"scenes {names[:3]}, expected {STARTUP_SCENES}")
+    times = [e.get("t", 0) for e in scenes]
+    checker.expect(times == sorted(times), f"scene times {times} go back")
+    if len(times) >= 3:
+        checker.expect(times[1] - times[0] >= 2000 - FRAME_MS, f"the splash lasted {times[1] - times[0]} ms")
+        checker.expect(times[2] - times[1] >= 2000 - FRAME_MS, f"the loading bar lasted {times[2] - times[1]} ms")
+    first_level = next((i for i, e in enumerate(events) if e.get("event") == "level_loaded"), None)
+    game = next((i for i, e in enumerate(events) if e.get("event") == "scene_loaded" and e.get("name") == "Game"),
+                None)
+    if first_level is not None:
+        checker.expect(game is not None and game < first_level, "a level loads before the game scene")
+
+
+def check_consent(checker, events):
+    """One answer per start; a dialog that showed holds every load back until it is answered."""
+    checker.where = "consent"
+    consents = [(i, e) for i, e in enumerate(events) if e.get("event") == "consent"]
+    for _, e in consents:
+        checker.fields(e, ["shown", "granted"])
+        checker.expect(isinstance(e.get("granted"), bool), f"consent granted {e.get('granted')!r}")
+    starts = sum(1 for e in events if e.get("event") == "scene_loaded" and e.get("name") == "Game")
+    checker.expect(len(consents) <= max(starts, 1), f"{len(consents)} consent events for {starts} start(s)")
+    for i, e in consents:
+        if e.get("shown"):
+            early = [x for x in events[:i] if x.get("event") == "ad" and x.get("step") == "requested"]
+            checker.expect(not early, "an ad was requested before the consent dialog was answered")
+
+
+def check_interstitials(checker, events, variant, limit):
+    """Each decision against skip-once, the frequency limit and what was loaded."""
+    mark = None  # the last ads start, interstitial close or reward
+    skip_due = False
+    loaded = False
+    awaiting_show = None
+    for n, e in enumerate(events):
+        kind = e.get("event")
+        t = e.get("t")
+        if kind == "scene_loaded" and e.get("name") == "Game":
+            mark, skip_due, loaded = t, False, False
+        elif kind == "ad":
+            checker.where = f"event {n} (ad)"
+            if not checker.fields(e, ["format", "step", "unit", "network", "source", "t"]):
+                continue
+            checker.expect(e["format"] in AD_FORMATS and e["step"] in AD_STEPS, f"ad {e['format']} {e['step']}")
+            if e["format"] == "interstitial":
+                if e["step"] == "loaded":
+                    loaded = True
+                elif e["step"] in ("shown", "display_failed"):
+                    loaded = False
+                    awaiting_show = None
+                elif e["step"] == "closed":
+                    mark = t
+            elif e["format"] == "rewarded" and e["step"] == "rewarded":
+                mark = t
+                skip_due = variant == "A" and e["source"] in SKIPPING_SOURCES
+        elif kind == "interstitial_decision":
+            checker.where = f"event {n} (interstitial at {t} ms)"
+            if not checker.fields(e, ["t", "shown", "reason"]):
+                continue
+            reason = e["reason"]
+            checker.expect(reason in DECISION_REASONS, f"reason {reason!r}")
+            checker.expect(e["shown"] == (reason == "shown"), f"shown {e['shown']} with reason {reason}")
+            checker.expect(awaiting_show is None, "an interstitial decided shown never showed")
+            if skip_due:
+                checker.expect(reason == "skip_once", f"{reason} right after a reward that skips one")
+                skip_due = False
+                continue
+            checker.expect(reason != "skip_once", "skip_once without a reward before it")
+            if mark is None or not limit:
+                continue
+            since = t - mark
+            if reason == "frequency":
+                checker.expect(since < limit + FRAME_MS, f"refused for frequency {since} ms after the last mark")
+            else:
+                checker.expect(since >= limit, f"{reason} only {since} ms after the last mark")
+            if reason == "shown":
+                checker.expect(loaded, "shown with no interstitial loaded")
+                awaiting_show = n
+
+
+def check_retries(checker, events):
+    """Failures in a row wait 9, 13, 21, 37, then 60 s, one load per wait; a load or a game request resets."""
+    state = {f: {"failures": 0, "reset": True, "retry_at": None, "waiting": False} for f in ("interstitial", "rewarded")}
+    for n, e in enumerate(events):
+        kind = e.get("event")
+        if kind == "scene_loaded" and e.get("name") == "Game":
+            for s in state.values():
+                s.update(failures=0, reset=True, retry_at=None, waiting=False)
+        elif kind == "ad_retry":
+            checker.where = f"event {n} (ad_retry)"
+            if not checker.fields(e, ["format", "failures", "wait"]) or e["format"] not in state:
+                continue
+            s = state[e["format"]]
+            failures = e["failures"]
+            expected = 1 if s["reset"] else s["failures"] + 1
+            checker.expect(failures == expected, f"{e['format']} failure {failures} in a row, expected {expected}")
+            wait = min(2 ** (failures + 1) + 5, 60)
+            checker.expect(abs(e["wait"] - wait) < 1e-6, f"waits {e['wait']} s after {failures} failures, not {wait}")
+            s.update(failures=failures, reset=False, retry_at=e.get("t", 0) + e["wait"] * 1000, waiting=True)
+        elif kind == "interstitial_decision" and e.get("reason") == "not_loaded":
+            state["interstitial"].update(reset=True, waiting=False)
+        elif kind == "ad" and e.get("format") in state:
+            s = state[e["format"]]
+            checker.where = f"event {n} (ad {e.get('format')} {e.get('step')})"
+            if e.get("step") == "loaded":
+                s.update(reset=True, waiting=False)
+            elif e.get("step") == "requested" and e.get("source") == "game":
+                s.update(reset=True, waiting=False)
+            elif e.get("step") == "requested" and e.get("source") == "retry":
+                checker.expect(s["waiting"], f"a {e['format']} retry load with no wait running")
+                if s["retry_at"] is not None:
+                    checker.expect(e.get("t", 0) >= s["retry_at"] - FRAME_MS,
+                                   f"retry load at {e.get('t')} ms, before its wait ended at {s['retry_at']:.0f} ms")
+                s["waiting"] = False
+
+
+def check_conversions(checker, events, fresh):
+    """Each conversion event once, when its counts are reached."""
+    rewards = interstitials = 0
+    sent = set()
+    for n, e in enumerate(events):
+        kind = e.get("event")
+        if kind == "ad" and e.get("format") == "rewarded" and e.get("step") == "rewarded":
+            rewards += 1
+        elif kind == "ad" and e.get("format") == "interstitial" and e.get("step") == "closed":
+            interstitials += 1
+        elif kind == "conversion":
+            checker.where = f"event {n} (conversion)"
+            name = e.get("name")
+            checker.expect(name in CONVERSIONS, f"conversion {name!r}")
+            checker.expect(name not in sent, f"{name} sent twice")
+            sent.add(name)
+            if fresh and name in CONVERSIONS:
+                need_r, need_i = CONVERSIONS[name]
+                checker.expect(rewards >= need_r and interstitials >= need_i,
+                               f"{name} after {rewards} rewards and {interstitials} interstitials")
+    if fresh:
+        checker.where = "end"
+        for name, (need_r, need_i) in CONVERSIONS.items():
+            # A reward is counted a frame after its notice, so the last one may end the trace uncounted.
+            if rewards > need_r and interstitials > need_i:
+                checker.expect(name in sent, f"{name} never sent after {rewards} rewards, {interstitials} interstitials")
+
+
+def check_ads(checker, events, variant, limit, fresh):
+    check_scenes(checker, events)
+    check_consent(checker, events)
+    check_interstitials(checker, events, variant, limit)
+    check_retries(checker, events)
+    check_conversions(checker, events, fresh)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("trace")
     parser.add_argument("--levels", type=int)
     parser.add_argument("--mode", choices=["good", "bad", "random", "timeout", "mixed"])
     parser.add_argument("--fresh", action="store_true")
+    parser.add_argument("--interstitial", choices=["A", "B"], default="A")
+    parser.add_argument("--frequency", type=int, default=30000)
     args = parser.parse_args()
 
     events = []
@@ -399,6 +590,7 @@ def main():
 
     checker = Checker(args.mode, args.fresh)
     checker.check(events)
+    check_ads(checker, events, args.interstitial, args.frequency, args.fresh)
     if args.levels is not None and checker.results != args.levels:
         checker.where = "end"
         checker.fail(f"{checker.results} level results, expected {args.levels}")

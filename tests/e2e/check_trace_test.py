@@ -164,7 +164,8 @@ class CheckTraceTest(unittest.TestCase):
             ("reward after a loss", add(3, reward(4, 128, 512)), "a reward after a lost level"),
             ("won level without reward", drop(1, "reward"), "0 reward events"),
             ("reward inside a level", add(1, reward(2, 128, 256), at=3), "in the middle of a level"),
-            ("bot took the multiplier", edit(0, "reward", multiplier=2, booked=256, gemCount=256), "declines"),
+            ("multiplier without its video", edit(0, "reward", multiplier=2, booked=256, gemCount=256),
+             "without a watched multiplier video"),
             ("unlock screen after a loss", add(3, unlock_screen(75, "Beach", 100)), "after a lost level"),
             ("won level without the screen", drop(1, "concept_progress"), "0 concept_progress events"),
             ("progress not stepped", edit(2, "concept_progress", progress=50), "concept progress 50"),
@@ -182,7 +183,12 @@ class CheckTraceTest(unittest.TestCase):
             ("the normal reward", edit(1, "reward", booked=128, gemCount=128), "booked 128, expected 228"),
         ]
         self.assertCaught(cases, revenge_run)
-        self.assertTrue(any("declines every video" in e for e in check(flatten(revenge_run()), mode="mixed")))
+        self.assertTrue(any("without a watched revenge video" in e
+                            for e in check(flatten(revenge_run()), mode="mixed")))
+        # The bot's revenge round after it watched the revenge video passes.
+        watched = revenge_run()
+        watched[0].append(ad("rewarded", "rewarded", 60000, source="Revenge"))
+        self.assertEqual(check(flatten(watched), mode="mixed"), [])
 
     def test_concept_progress_stops_at_its_end(self):
         # 575 + 25 unlocks the last concept, played next; after that a win opens no unlock screen.
@@ -199,6 +205,114 @@ class CheckTraceTest(unittest.TestCase):
         self.assertTrue(check(level(), mode="bad"))
         self.assertTrue(check(level(), mode="timeout"))
         self.assertEqual(check(level(), mode="random"), [])
+
+
+def ad(fmt, step, t, source="", network="LocalBidder"):
+    return {"event": "ad", "format": fmt, "step": step, "unit": f"rr-{fmt}", "network": network, "source": source,
+            "t": t}
+
+
+def decision(t, reason):
+    return {"event": "interstitial_decision", "t": t, "shown": reason == "shown", "reason": reason}
+
+
+def retry(fmt, failures, wait, t):
+    return {"event": "ad_retry", "format": fmt, "failures": failures, "wait": wait, "t": t}
+
+
+def ads_run():
+    """Start-up, consent outside a consent region, a failed load and its retry, the first interstitial refused
+    for frequency, one shown, a watched multiplier video that skips the next one, then one shown again."""
+    return [
+        {"event": "scene_loaded", "name": "TavikSplash", "t": 0},
+        {"event": "scene_loaded", "name": "TavikLoading", "t": 2017},
+        {"event": "scene_loaded", "name": "Game", "t": 4033},
+        {"event": "consent", "shown": False, "granted": True},
+        ad("interstitial", "requested", 4833, source="start"),
+        ad("rewarded", "requested", 4833, source="start"),
+        ad("interstitial", "load_failed", 6333),
+        retry("interstitial", 1, 9.0, 6333),
+        ad("rewarded", "loaded", 6833),
+        ad("interstitial", "requested", 15333, source="retry"),
+        ad("interstitial", "loaded", 16833),
+        decision(20000, "frequency"),
+        decision(40000, "shown"),
+        ad("interstitial", "shown", 40000),
+        ad("interstitial", "closed", 44000),
+        ad("interstitial", "requested", 44000, source="reload"),
+        ad("interstitial", "loaded", 45500),
+        ad("rewarded", "shown", 50000, source="LevelEndMultiplier"),
+        ad("rewarded", "rewarded", 65000, source="LevelEndMultiplier"),
+        ad("rewarded", "closed", 66000, source="LevelEndMultiplier"),
+        decision(67000, "skip_once"),
+        decision(80000, "frequency"),
+        decision(96000, "shown"),
+        ad("interstitial", "shown", 96000),
+    ]
+
+
+def check_ads(events, variant="A", fresh=True):
+    checker = check_trace.Checker(None, fresh=fresh)
+    check_trace.check_ads(checker, events, variant, 30000, fresh)
+    return checker.errors
+
+
+class CheckAdsTest(unittest.TestCase):
+    def test_a_sound_ads_trace_passes(self):
+        self.assertEqual(check_ads(ads_run()), [])
+
+    def test_each_broken_ads_rule_is_caught(self):
+        def at(index, **fields):
+            def apply(events):
+                events[index].update(fields)
+            return apply
+
+        def insert(index, event):
+            return lambda events: events.insert(index, event)
+
+        def remove(index):
+            return lambda events: events.pop(index)
+
+        cases = [
+            ("scenes out of order", at(1, name="Game"), "expected ['TavikSplash'"),
+            ("a short splash", at(1, t=900), "the splash lasted"),
+            ("shown inside the limit", at(12, t=30000), "only"),
+            ("frequency after the limit", at(11, t=36000), "refused for frequency"),
+            ("no skip after the reward", at(20, reason="frequency", shown=False), "right after a reward"),
+            ("skip without a reward", insert(12, decision(39000, "skip_once")), "skip_once without a reward"),
+            ("shown and not shown", at(12, shown=False), "with reason shown"),
+            ("an unknown reason", at(21, reason="busy"), "reason 'busy'"),
+            ("shown with nothing loaded", remove(10), "no interstitial loaded"),
+            ("a wrong wait", at(7, wait=13.0), "not 9"),
+            ("a failure count that skips", at(7, failures=2, wait=13.0), "expected 1"),
+            ("a retry load before its wait", at(9, t=9000), "before its wait ended"),
+            ("a retry load with no wait", insert(12, ad("interstitial", "requested", 39500, source="retry")),
+             "no wait running"),
+            ("a load before the consent answer", insert(6, {"event": "consent", "shown": True, "granted": False}), "before the consent dialog was answered"),
+            ("a shown decision never shown", remove(13), "never showed"),
+        ]
+        for name, mutate, message in cases:
+            with self.subTest(name):
+                events = copy.deepcopy(ads_run())
+                mutate(events)
+                errors = check_ads(events)
+                self.assertTrue(any(message in e for e in errors), f"{message!r} not in {errors}")
+
+    def test_variant_b_never_skips(self):
+        events = ads_run()
+        errors = check_ads(events, variant="B")
+        self.assertTrue(any("skip_once without a reward" in e for e in errors), errors)
+
+    def test_conversion_events_once_when_due(self):
+        events = ads_run() + [ad("rewarded", "rewarded", 120000, source="Revenge"),
+                              {"event": "conversion", "name": "Rewarded2Conv", "t": 120017}]
+        self.assertEqual(check_ads(events), [])
+        early = ads_run() + [{"event": "conversion", "name": "Rewarded2Conv", "t": 70000}]
+        self.assertTrue(any("after 1 rewards" in e for e in check_ads(early)))
+        twice = events + [{"event": "conversion", "name": "Rewarded2Conv", "t": 130000}]
+        self.assertTrue(any("sent twice" in e for e in check_ads(twice)))
+        missing = ads_run() + [ad("rewarded", "rewarded", 120000), ad("rewarded", "rewarded", 140000)]
+        self.assertTrue(any("never sent" in e for e in check_ads(missing)))
 
 
 if __name__ == "__main__":

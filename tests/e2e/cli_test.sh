@@ -15,7 +15,8 @@ out="$("$bin" --no-such-option 2>&1)"; code=$?
 
 "$bin" --frames abc >/dev/null 2>&1; [ $? -eq 2 ] || fail "a bad number exits 2"
 for bad in "--autoplay sometimes" "--levels 0" "--ab clothing_change_exp" "--ab no_such_exp=B" \
-           "--ab clothing_change_exp=B --ab sample_race_count=many"; do
+           "--ab clothing_change_exp=B --ab sample_race_count=many" "--autoplay-ads sometimes" \
+           "--ad-network fill=2" "--ad-network colour=red" "--ad-network region=mars"; do
     # shellcheck disable=SC2086
     out="$("$bin" --headless --fast --frames 1 --data-dir "$data/bad" $bad 2>&1)"; code=$?
     [ "$code" -eq 2 ] || fail "'$bad' exits 2 (got $code)"
@@ -24,7 +25,8 @@ done
 "$bin" --headless --fast --frames 1 --data-dir "$data/bad" --trace "$data/no/such/dir/t.jsonl" >/dev/null 2>&1
 [ $? -eq 1 ] || fail "an unwritable trace exits 1"
 
-"$bin" --headless --fast --frames 30 --seed 1 --data-dir "$data/d" >/dev/null 2>&1 || fail "headless run"
+# Past the splash and the loading bar (4 s), into the game scene.
+"$bin" --headless --fast --frames 300 --seed 1 --data-dir "$data/d" >/dev/null 2>&1 || fail "headless run"
 [ -f "$data/d/preferences.db" ] || fail "preferences live in the data directory"
 [ -f "$data/d/runway-rivals.log" ] || fail "the log lives in the data directory"
 # The stored record, read back deciphered; and the reset that asks first.
@@ -34,4 +36,14 @@ echo n | "$bin" --reset-progress --data-dir "$data/d" >/dev/null 2>&1 && fail "a
 "$bin" --dump-record --data-dir "$data/d" >/dev/null 2>&1 || fail "the record is still there after a 'no'"
 "$bin" --reset-progress --yes --data-dir "$data/d" >/dev/null 2>&1 || fail "--reset-progress --yes"
 "$bin" --dump-record --data-dir "$data/d" >/dev/null 2>&1 && fail "no record after the reset"
+# A broken ad network settings file: a clear error naming the file and the key, and the game runs without ads.
+assets="$data/assets"
+cp -r "$(dirname "$0")/../../assets" "$assets"
+for broken in '{"interstitial": {"fill": "half"}}' 'not json' ''; do
+    if [ -n "$broken" ]; then printf '%s' "$broken" >"$assets/Services/AdNetwork.json"; else rm -f "$assets/Services/AdNetwork.json"; fi
+    out="$(RR_ASSETS_DIR="$assets" "$bin" --headless --fast --frames 300 --data-dir "$data/broken" 2>&1)" ||
+        fail "a broken ad network file stops the game: $out"
+    printf '%s\n' "$out" | grep -q "AdNetwork.json.*ads are off" || fail "no clear error for '$broken': $out"
+    case "$broken" in '{'*) printf '%s\n' "$out" | grep -q "interstitial.fill" || fail "the key is not named: $out";; esac
+done
 echo "ok"

@@ -12,6 +12,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/ui/StringTable.h"
 
 namespace Core::Content {
 
@@ -63,24 +64,22 @@ TextMesh& AddText(const std::string& name, Transform& parent, glm::vec3 position
     return *text;
 }
 
+std::vector<std::string> TableLines(const std::string& prefix, int count) {
+    std::vector<std::string> lines;
+    for (int i = 1; i <= count; ++i) lines.push_back(StringTable::Get(prefix + std::to_string(i)));
+    return lines;
+}
+
 }  // namespace
 
 const std::vector<std::string>& SpeechKit::Taunts() {
-    static const std::vector<std::string> lines{
-        "Back already? How brave.",   "Last time was just my warm-up.", "Cute dress. Last season?",
-        "The jury adores me. Sorry!", "Ready to lose in style?",
-    };
+    static const std::vector<std::string> lines = TableLines("speech.taunt.", 5);
     return lines;
 }
 
 const std::vector<std::string>& SpeechKit::Replies() {
-    static const std::vector<std::string> lines{
-        "Brave AND fabulous!", "Watch and learn.",        "Miss me, darling?",          //
-        "Warm-up's over!",     "Then I'm at full speed.", "Stretch harder this time.",  //
-        "It's next season.",   "Trends follow me.",       "Vintage is in, sweetie.",    //
-        "Not after tonight.",  "Love is fickle!",         "Wait till they see me.",     //
-        "I'll win in style!",  "Less talk, more walk!",   "Loser picks the music.",     //
-    };
+    // Three replies per taunt, in the taunts' order.
+    static const std::vector<std::string> lines = TableLines("speech.reply.", 15);
     return lines;
 }
 
@@ -148,6 +147,7 @@ Models::Speeches& SpeechKit::AddSpeeches(GameObject& model, bool ai) {
     const float boxHeight = static_cast<float>(BubbleBoxPixels) * unit;
     TextMesh& title = AddText("Title", bubble.transform(), {0.0f, boxBottom + boxHeight * 0.78f, -0.01f},
                               TitleSize, accent, true);
+    title.fromData = true;  // the speaker's name
     TextMesh& line = AddText("Speech", bubble.transform(), {0.0f, boxBottom + boxHeight * 0.36f, -0.01f},
                              LineSize, Palette::Ink, true);
     line.wrapWidth = LineWrap;

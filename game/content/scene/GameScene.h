@@ -8,6 +8,8 @@ class World;
 namespace Core::Content {
 
 inline constexpr const char* GameSceneName = "Game";
+// Every player-facing text of the game, by key (assets/Data/Strings.json).
+inline constexpr const char* StringsTablePath = "Data/Strings";
 
 // Registers the game scene under GameSceneName. The SDK object (TavikSdk::Api::CreateTavikObject) must exist
 // before the scene starts, and the world needs the interface systems (Engine::InstallUi).

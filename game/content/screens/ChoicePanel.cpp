@@ -12,6 +12,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/StringTable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSprites.h"
 
@@ -114,7 +115,7 @@ Ui::SelectCombinUI& ChoicePanel::Build(Transform& canvas) {
                             WithAlpha(Palette::Ink, 0.7f), 64, 10);
     backdrop.raycastTarget = false;
     RectTransform& title = Box("Title", root.transform(), {0.5f, 1.0f}, {0.0f, -58.0f}, {960.0f, 70.0f});
-    Label("Text", title.transform(), "PICK YOUR LOOK  选择造型", 50, Palette::White);
+    Label("Text", title.transform(), StringTable::Both("choice.title", "  "), 50, Palette::White);
     BuildTimeBar(root.transform(), ui);
 
     ui.notSelectedBackground = CardBackground(CardFill);
@@ -123,7 +124,7 @@ Ui::SelectCombinUI& ChoicePanel::Build(Transform& canvas) {
         ui.selectCombinOptions.emplace_back(&BuildOption(root.transform(), slot));
 
     Button& apply = MakeButton("ApplyButton", root.transform(), {0.5f, 0.5f}, {0.0f, ApplyButtonY},
-                               ApplyButtonSize, "APPLY", ChoiceAccent, 60);
+                               ApplyButtonSize, StringTable::Get("choice.apply"), ChoiceAccent, 60);
     apply.interactable = false;
     Ref<Ui::SelectCombinUI> panel = &ui;
     apply.onClick.AddListener([panel] {

@@ -11,6 +11,7 @@
 #include "game/content/screens/LevelEndScreens.h"
 #include "game/content/art/ProceduralArt.h"
 #include "game/content/screens/ProgressScreens.h"
+#include "game/content/screens/ShopScreens.h"
 #include "game/content/screens/SpeechScreens.h"
 #include "game/content/screens/UiKit.h"
 #include "game/flow/CanvasManager.h"
@@ -19,6 +20,8 @@
 #include "game/levelend/ConceptUnlockUI.h"
 #include "game/levelend/GemContoller.h"
 #include "game/levelend/LevelFinishUI.h"
+#include "game/levelend/RareItemUI.h"
+#include "game/presentation/SettingsUi.h"
 #include "game/shop/ShopUIController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Tween.h"
@@ -27,6 +30,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/StringTable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSprites.h"
 
@@ -66,19 +70,19 @@ CanvasGroup& BuildMainMenu(Transform& canvas, CanvasManager& manager,
                         Palette::MenuAccent, 60, 14);
     logo.raycastTarget = false;
     RectTransform& logoTitle = Box("Title", logo.transform(), {0.5f, 0.5f}, {0.0f, 22.0f}, {860.0f, 120.0f});
-    Label("Text", logoTitle.transform(), "RUNWAY RIVALS", 96, Palette::White);
+    Label("Text", logoTitle.transform(), StringTable::Get("game.title"), 96, Palette::White);
     RectTransform& logoSub = Box("Subtitle", logo.transform(), {0.5f, 0.0f}, {0.0f, 45.0f}, {860.0f, 60.0f});
-    Label("Text", logoSub.transform(), "T台对决", 44, WithAlpha(Palette::White, 0.9f));
+    Label("Text", logoSub.transform(), StringTable::Secondary("game.title"), 44, WithAlpha(Palette::White, 0.9f));
 
     // Gem counter, top right; the level's reward flies into it.
     manager.gemContoller = &LevelEndScreens::BuildGemCounter(menu.transform(), gemParts);
 
     // Tap to start: the big button in thumb reach, breathing so the eye finds it.
     Button& start = MakeButton("TapToStart", menu.transform(), {0.5f, 0.0f}, {0.0f, 360.0f}, {800.0f, 210.0f},
-                               "TAP TO START", Palette::MenuAccent, 86);
+                               StringTable::Get("menu.tap_to_start"), Palette::MenuAccent, 86);
     Tweens::Scale(start.transform(), 1.06f, 0.7f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
     RectTransform& hint = Box("Hint", menu.transform(), {0.5f, 0.0f}, {0.0f, 200.0f}, {800.0f, 60.0f});
-    Label("Text", hint.transform(), "点击开始走秀", 40, Palette::White);
+    Label("Text", hint.transform(), StringTable::Both("menu.hint", "  "), 40, Palette::White);
     Ref<CanvasManager> canvasManager = &manager;
     start.onClick.AddListener([canvasManager] {
         if (canvasManager) canvasManager->TaptoStartClicked();
@@ -90,7 +94,7 @@ CanvasGroup& BuildMainMenu(Transform& canvas, CanvasManager& manager,
     Image& shopIcon = Picture("Icon", shop.transform(), {0.5f, 1.0f}, {0.0f, -90.0f}, {140.0f, 140.0f});
     shopIcon.sprite = ProceduralArt::DressBadge();
     RectTransform& shopLabel = Box("Label", shop.transform(), {0.5f, 0.0f}, {0.0f, 48.0f}, {240.0f, 60.0f});
-    Label("Text", shopLabel.transform(), "SHOP", 48, Palette::White);
+    Label("Text", shopLabel.transform(), StringTable::Get("menu.shop"), 48, Palette::White);
     shop.onClick.AddListener([canvasManager] {
         if (canvasManager) canvasManager->ShopButtonClicked();
     });
@@ -134,58 +138,22 @@ Ui::ConceptUi& BuildConceptCard(Transform& canvas) {
     title.backgroundSets = Ui::ConceptUiArt::BackgroundSets();
     background.sprite = title.backgroundSets.front().sprite;
 
-    // A small fixed heading over the concept's name, both inside the card.
-    title.titleText =
-        &Label("Title", background.transform(), "THEME  主题", 34, WithAlpha(Palette::White, 0.9f));
-    Place(*title.titleText, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -44.0f}, {0.0f, 44.0f});
-    title.conceptText = &Label("ConceptText", background.transform(), "", 72, Palette::White);
-    Place(*title.conceptText, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 66.0f}, {0.0f, 90.0f});
+    // A small fixed heading, the concept's name large and a smaller line beneath: the English name over the
+    // described text, or the described text over the English name under a Chinese interface.
+    title.titleText = &Label("Title", background.transform(), StringTable::Both("concept.heading", "  "), 30,
+                             WithAlpha(Palette::White, 0.9f));
+    Place(*title.titleText, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -30.0f}, {0.0f, 36.0f});
+    title.conceptText = &Label("ConceptText", background.transform(), "", 40, Palette::White);
+    title.conceptNameText = &Label("ConceptName", background.transform(), "", 64, Palette::White);
+    const bool chinese = StringTable::language() == Language::Chinese;
+    Text& big = chinese ? *title.conceptText : *title.conceptNameText;
+    Text& small = chinese ? *title.conceptNameText : *title.conceptText;
+    big.fontSize = 64;
+    small.fontSize = 38;
+    Place(big, {0.0f, 0.5f}, {1.0f, 0.5f}, {0.0f, 4.0f}, {0.0f, 76.0f});
+    Place(small, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 30.0f}, {0.0f, 46.0f});
     title.Reset();
     return title;
-}
-
-GameObject& BuildRareItemOffer(Transform& canvas) {
-    GameObject& offer = Placeholder("RareItemUI", canvas);
-    Image& dim = *FullBox("Dim", offer.transform()).gameObject().AddComponent<Image>();
-    dim.color = WithAlpha(Palette::Ink, 0.6f);
-    Image& card = Panel("Card", offer.transform(), {0.5f, 0.5f}, {0.0f, 120.0f}, {820.0f, 760.0f},
-                        Palette::GemAccent, 60, 14);
-    RectTransform& title = Box("Title", card.transform(), {0.5f, 1.0f}, {0.0f, -90.0f}, {760.0f, 100.0f});
-    Label("Text", title.transform(), "RARE ITEM!  稀有物品", 64, Palette::White);
-    Picture("ItemImage", offer.transform(), {0.5f, 0.5f}, {0.0f, 80.0f}, {420.0f, 420.0f}).sprite =
-        ProceduralArt::Star(Palette::WinAccent);
-    Button& close = MakeButton("CloseButton", offer.transform(), {0.5f, 0.0f}, {0.0f, 360.0f},
-                               {560.0f, 180.0f}, "OK", Palette::GemAccent, 72);
-    Ref<GameObject> self = &offer;
-    close.onClick.AddListener([self] {
-        if (self) self->SetActive(false);
-    });
-    return offer;
-}
-
-Ui::ShopUIController& BuildShop(Transform& canvas) {
-    GameObject& page = FullBox("Shop", canvas).gameObject();
-    auto& shop = *page.AddComponent<Ui::ShopUIController>();
-    shop.mainCanvasGroup = &Group(page, 0.0f, false);
-    Image& background = *FullBox("Background", page.transform()).gameObject().AddComponent<Image>();
-    background.color = Palette::ShopAccent;
-    Image& title = Panel("Title", page.transform(), {0.5f, 1.0f}, {0.0f, -200.0f}, {760.0f, 170.0f},
-                         Palette::MenuAccent, 56, 14);
-    Label("Text", title.transform(), "SHOP  商店", 84, Palette::White);
-    Image& shelf = Panel("Shelf", page.transform(), {0.5f, 0.5f}, {0.0f, 120.0f}, {900.0f, 900.0f},
-                         WithAlpha(Palette::White, 0.25f), 60, 12);
-    Picture("Icon", shelf.transform(), {0.5f, 0.5f}, {0.0f, 110.0f}, {360.0f, 360.0f}).sprite =
-        ProceduralArt::DressBadge();
-    RectTransform& soon =
-        Box("ComingSoon", shelf.transform(), {0.5f, 0.5f}, {0.0f, -190.0f}, {860.0f, 120.0f});
-    Label("Text", soon.transform(), "COMING SOON  即将推出", 60, Palette::White);
-    Button& back = MakeButton("BackButton", page.transform(), {0.5f, 0.0f}, {0.0f, 260.0f}, {560.0f, 180.0f},
-                              "BACK", Palette::MenuAccent, 76);
-    Ref<Ui::ShopUIController> controller = &shop;
-    back.onClick.AddListener([controller] {
-        if (controller) controller->BackButtonClicked();
-    });
-    return shop;
 }
 
 Ui::TransitionCanvas& BuildTransitionCanvas() {
@@ -203,12 +171,12 @@ Ui::TransitionCanvas& BuildTransitionCanvas() {
     transition.defaultLoadingImage = &picture.gameObject();
     RectTransform& loading =
         Box("DefaultLoadingText", root.transform(), {0.5f, 0.5f}, {0.0f, -250.0f}, {800.0f, 100.0f});
-    Label("Text", loading.transform(), "加载中…", 72, Palette::White);
+    Label("Text", loading.transform(), StringTable::Both("common.loading", "  "), 72, Palette::White);
     transition.defaultLoadingText = &loading.gameObject();
 
     RectTransform& revenge =
         Box("RevengeLoadingText", root.transform(), {0.5f, 0.5f}, {0.0f, 430.0f}, {900.0f, 260.0f});
-    Label("Text", revenge.transform(), "复仇之战!\nREVENGE!", 110, Palette::WinAccent);
+    Label("Text", revenge.transform(), StringTable::Both("transition.revenge"), 110, Palette::WinAccent);
     transition.revengeLoadingText = &revenge.gameObject();
     Image& left = Picture("RevengeImage1", root.transform(), {0.5f, 0.5f}, {0.0f, -80.0f}, {440.0f, 440.0f});
     left.sprite = ProceduralArt::RivalPortrait(true);
@@ -238,10 +206,11 @@ CanvasManager& GameScreens::Build() {
     manager.conceptUi = &BuildConceptCard(canvas);
     manager.selectCombinUI = &ChoicePanel::Build(canvas);
     manager.speechSelectionUi = &SpeechScreens::Build(canvas);
-    manager.shopUIController = &BuildShop(canvas);
+    manager.shopUIController = &ShopScreens::BuildShop(canvas, ShopScreens::LoadTabs());
     manager.conceptUnlockUi = &ProgressScreens::BuildConceptUnlock(canvas);
-    manager.rareItemUI = &BuildRareItemOffer(canvas);
+    manager.rareItemUI = &ShopScreens::BuildRareItemOffer(canvas);
     manager.facebookLoginUi = &Placeholder("FacebookLoginUi", canvas);
+    ShopScreens::AddSettingsButton(manager.mainMenuCG->transform(), ShopScreens::BuildSettings(canvas));
 
     manager.transitionCanvas = &BuildTransitionCanvas();
     manager.shopUIController->transitionCanvas = manager.transitionCanvas;

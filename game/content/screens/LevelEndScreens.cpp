@@ -21,6 +21,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/StringTable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSprites.h"
 
@@ -104,13 +105,13 @@ Button& DeclineButton(const std::string& name, Transform& parent, glm::vec2 offs
         Panel(name, parent, Centre, offset, {480.0f, 110.0f}, WithAlpha(Palette::Ink, 0.35f), 55, 0);
     auto& button = *background.gameObject().AddComponent<Button>();
     button.colors.pressedColor = Color(0.85f, 0.85f, 0.85f, 1.0f);
-    Label("Text", background.transform(), "NO THANKS", 50, WithAlpha(Palette::White, 0.9f));
+    Label("Text", background.transform(), StringTable::Get("common.no_thanks"), 50, WithAlpha(Palette::White, 0.9f));
     return button;
 }
 
 GameObject& LoadingText(Transform& parent) {
     RectTransform& box = Box("LoadingText", parent, Centre, {0.0f, LoadingY}, {700.0f, 64.0f});
-    Text& text = Label("Text", box.transform(), "LOADING…  加载中", 42, Palette::White);
+    Text& text = Label("Text", box.transform(), StringTable::Both("common.loading", "  "), 42, Palette::White);
     Ref<Text> label = &text;
     Tweens::To(
         label, [label] { return label->color.a; }, [label](float a) { label->color.a = a; }, 0.35f, 0.6f)
@@ -161,12 +162,12 @@ void BuildCountUp(Transform& panel, LevelEndScreens::GemRewardParts& parts) {
     parts.inLevelGemText = &Label("Text", number.transform(), "100", 132, Palette::White);
     parts.inLevelGemParent = &count.transform();
 
-    parts.bonusParent1 = &Badge("Bonus1", panel, {300.0f, 385.0f}, {220.0f, 140.0f}, Palette::GemAccent,
-                                "+0\n钻石", 46, &parts.bonusText1);
-    parts.bonusParent2 = &Badge("Bonus2", panel, {300.0f, 385.0f}, {220.0f, 140.0f}, Palette::RevengeAccent,
-                                "+0\n钻石", 46, &parts.bonusText2);
+    parts.bonusParent1 = &Badge("Bonus1", panel, {300.0f, 385.0f}, {300.0f, 140.0f}, Palette::GemAccent,
+                                StringTable::Format("result.gem_bonus", {"0"}), 46, &parts.bonusText1);
+    parts.bonusParent2 = &Badge("Bonus2", panel, {300.0f, 385.0f}, {300.0f, 140.0f}, Palette::RevengeAccent,
+                                StringTable::Format("result.gem_bonus", {"0"}), 46, &parts.bonusText2);
     parts.revengeParent = &Badge("RevengeLabel", panel, {-300.0f, 385.0f}, {240.0f, 120.0f},
-                                 Palette::RevengeAccent, "REVENGE!\n复仇奖励", 40);
+                                 Palette::RevengeAccent, StringTable::Both("result.revenge_bonus"), 40);
 }
 
 void BuildMultiplier(Transform& panel, LevelEndScreens::GemRewardParts& parts, Ui::LevelFinishUI& finish) {
@@ -195,7 +196,7 @@ void BuildMultiplier(Transform& panel, LevelEndScreens::GemRewardParts& parts, U
             (static_cast<float>(i) - (slotCount - 1) * 0.5f) * LevelEndScreens::SlotSpacing;
         auto& element = *slot.gameObject().AddComponent<Ui::MultiplierUIElement>();
         element.multiplier = factor;
-        element.text = &Label("Text", slot.transform(), std::to_string(factor) + "X", 72, Palette::White);
+        element.text = &Label("Text", slot.transform(), StringTable::Format("result.multiplier", {std::to_string(factor)}), 72, Palette::White);
         element.textHighlightColor = Palette::Ink;
         multiplier.multiplierUIElements.emplace_back(&element);
     }
@@ -226,7 +227,7 @@ void BuildMultiplier(Transform& panel, LevelEndScreens::GemRewardParts& parts, U
         if (controller) controller->NoThanksButtonClicked();
     });
     Button& next = MakeButton("ContinueButton", buttons.transform(), Centre, {0.0f, MainButtonY},
-                              {660.0f, 200.0f}, "CONTINUE", Palette::WinAccent, 84);
+                              {660.0f, 200.0f}, StringTable::Get("result.continue"), Palette::WinAccent, 84);
     CanvasGroup& nextGroup = Group(next.gameObject(), 0.0f, false);
     next.onClick.AddListener([controller] {
         if (controller) controller->ContinueButtonClicked();
@@ -270,7 +271,7 @@ void BuildMultiplier(Transform& panel, LevelEndScreens::GemRewardParts& parts, U
 void BuildCompletePanel(Transform& root, Ui::LevelFinishUI& finish, LevelEndScreens::GemRewardParts& parts) {
     GameObject& panel = FullBox("Complete", root).gameObject();
     finish.completeCG = &Group(panel, 0.0f, false);
-    Banner(panel.transform(), ProceduralArt::Star(Palette::White), "YOU WIN!", "你赢了!", Palette::WinAccent);
+    Banner(panel.transform(), ProceduralArt::Star(Palette::White), StringTable::Get("result.won"), StringTable::Secondary("result.won"), Palette::WinAccent);
     BuildCountUp(panel.transform(), parts);
     BuildMultiplier(panel.transform(), parts, finish);
 }
@@ -278,11 +279,11 @@ void BuildCompletePanel(Transform& root, Ui::LevelFinishUI& finish, LevelEndScre
 void BuildFailedPanel(Transform& root, Ui::LevelFinishUI& finish) {
     GameObject& panel = FullBox("Failed", root).gameObject();
     finish.failedCG = &Group(panel, 0.0f, false);
-    Banner(panel.transform(), ProceduralArt::RivalPortrait(false), "YOU LOST", "你输了", Palette::LoseAccent);
+    Banner(panel.transform(), ProceduralArt::RivalPortrait(false), StringTable::Get("result.lost"), StringTable::Secondary("result.lost"), Palette::LoseAccent);
     Ref<Ui::LevelFinishUI> screen = &finish;
 
     Button& tryAgain = MakeButton("TryAgainButton", panel.transform(), Centre, {0.0f, MainButtonY},
-                                  {680.0f, 200.0f}, "TRY AGAIN", Palette::LoseAccent, 84);
+                                  {680.0f, 200.0f}, StringTable::Get("result.try_again"), Palette::LoseAccent, 84);
     finish.tryAgainButtonCG = &Group(tryAgain.gameObject(), 1.0f, false);
     tryAgain.onClick.AddListener([screen] {
         if (screen) screen->TryAgainButtonClicked();
@@ -293,7 +294,7 @@ void BuildFailedPanel(Transform& root, Ui::LevelFinishUI& finish) {
     Image& pitch = Panel("Pitch", container.transform(), Centre, {0.0f, -90.0f}, {820.0f, 150.0f},
                          WithAlpha(Palette::Ink, 0.8f), 48, 0);
     pitch.raycastTarget = false;
-    Label("Text", pitch.transform(), "REMATCH THE SAME RIVAL!\n再次挑战同一对手", 48, Palette::White);
+    Label("Text", pitch.transform(), StringTable::Both("result.rematch_pitch"), 48, Palette::White);
     CanvasGroup& pitchGroup = Group(pitch.gameObject(), 0.0f, false);
 
     Button& revenge = MakeButton("RevengeButton", container.transform(), Centre, {0.0f, MainButtonY},
@@ -301,7 +302,7 @@ void BuildFailedPanel(Transform& root, Ui::LevelFinishUI& finish) {
     Picture("VideoIcon", revenge.transform(), {0.0f, 0.5f}, {115.0f, 0.0f}, {130.0f, 130.0f}).sprite =
         ProceduralArt::VideoBadge();
     RectTransform& revengeLabel = Box("Label", revenge.transform(), Centre, {60.0f, 0.0f}, {520.0f, 160.0f});
-    Label("Text", revengeLabel.transform(), "REVENGE!", 92, Palette::White);
+    Label("Text", revengeLabel.transform(), StringTable::Get("result.revenge"), 92, Palette::White);
     CanvasGroup& revengeGroup = Group(revenge.gameObject(), 0.0f, false);
     revenge.onClick.AddListener([screen] {
         if (screen) screen->RevengeButtonClicked();

@@ -23,6 +23,7 @@
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/StringTable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSprites.h"
 
@@ -141,7 +142,7 @@ void BuildOffer(Transform& root, const LayoutStyle& style, Ref<Ui::ConceptUnlock
     Image& pitch = Panel("Pitch", container.transform(), Centre, {0.0f, style.offerY + 175.0f},
                          {820.0f, 130.0f}, WithAlpha(Palette::Ink, 0.8f), 48, 0);
     pitch.raycastTarget = false;
-    Label("Text", pitch.transform(), "DON'T WAIT, UNLOCK IT NOW!\n别等了，立即解锁!", 44, Palette::White);
+    Label("Text", pitch.transform(), StringTable::Both("unlock.pitch"), 44, Palette::White);
     Ref<CanvasGroup> pitchGroup = &Group(pitch.gameObject(), 0.0f, false);
 
     Button& unlock = MakeButton("UnlockButton", container.transform(), Centre, {0.0f, style.offerY},
@@ -149,7 +150,7 @@ void BuildOffer(Transform& root, const LayoutStyle& style, Ref<Ui::ConceptUnlock
     Picture("VideoIcon", unlock.transform(), {0.0f, 0.5f}, {110.0f, 0.0f}, {125.0f, 125.0f}).sprite =
         ProceduralArt::VideoBadge();
     RectTransform& label = Box("Label", unlock.transform(), Centre, {60.0f, 0.0f}, {520.0f, 160.0f});
-    Label("Text", label.transform(), "UNLOCK NOW", 80, Palette::White);
+    Label("Text", label.transform(), StringTable::Get("unlock.now"), 80, Palette::White);
     Ref<CanvasGroup> unlockGroup = &Group(unlock.gameObject(), 0.0f, false);
     unlock.onClick.AddListener([screen] {
         if (screen) screen->DontWantToWaitButton();
@@ -160,7 +161,7 @@ void BuildOffer(Transform& root, const LayoutStyle& style, Ref<Ui::ConceptUnlock
               {480.0f, 110.0f}, WithAlpha(Palette::Ink, 0.35f), 55, 0);
     auto& decline = *declineBackground.gameObject().AddComponent<Button>();
     decline.colors.pressedColor = Color(0.85f, 0.85f, 0.85f, 1.0f);
-    Label("Text", declineBackground.transform(), "NO THANKS", 50, WithAlpha(Palette::White, 0.9f));
+    Label("Text", declineBackground.transform(), StringTable::Get("common.no_thanks"), 50, WithAlpha(Palette::White, 0.9f));
     Ref<CanvasGroup> declineGroup = &Group(declineBackground.gameObject(), 0.0f, false);
     decline.onClick.AddListener([screen] {
         if (screen) screen->NoThanksButtonClicked();
@@ -210,10 +211,10 @@ Layout BuildLayout(Transform& holder, const LayoutStyle& style, Ref<Ui::ConceptU
               {860.0f, 200.0f}, UnlockAccent, 60, 14);
     title.raycastTarget = false;
     RectTransform& titleText = Box("Text", title.transform(), Centre, {0.0f, 22.0f}, {820.0f, 110.0f});
-    Label("Text", titleText.transform(), "NEW THEME", 96, Palette::White);
+    Label("Text", titleText.transform(), StringTable::Get("unlock.title"), 96, Palette::White);
     RectTransform& subtitle =
         Box("Subtitle", title.transform(), {0.5f, 0.0f}, {0.0f, 40.0f}, {820.0f, 56.0f});
-    Label("Text", subtitle.transform(), "新主题", 44, WithAlpha(Palette::White, 0.9f));
+    Label("Text", subtitle.transform(), StringTable::Secondary("unlock.title"), 44, WithAlpha(Palette::White, 0.9f));
 
     RectTransform& picture =
         Box("Concept", root.transform(), Centre, {0.0f, style.pictureY}, glm::vec2(style.pictureSize));
@@ -246,7 +247,7 @@ Layout BuildLayout(Transform& holder, const LayoutStyle& style, Ref<Ui::ConceptU
     out.percentageText = &Label("Text", percent.transform(), "0 %", 104, Palette::White);
 
     Button& next = MakeButton("NextButton", root.transform(), Centre, {0.0f, style.nextY}, {640.0f, 190.0f},
-                              "NEXT", UnlockAccent, 84);
+                              StringTable::Get("unlock.next"), UnlockAccent, 84);
     CanvasGroup& nextGroup = Group(next.gameObject(), 1.0f, true);
     next.transform().localScale = glm::vec3(0.0f);
     next.onClick.AddListener([screen] {
@@ -258,7 +259,7 @@ Layout BuildLayout(Transform& holder, const LayoutStyle& style, Ref<Ui::ConceptU
 
     RectTransform& loading =
         Box("LoadingText", root.transform(), Centre, {0.0f, style.offerY - 140.0f}, {700.0f, 64.0f});
-    Text& loadingLabel = Label("Text", loading.transform(), "LOADING…  加载中", 42, Palette::White);
+    Text& loadingLabel = Label("Text", loading.transform(), StringTable::Both("common.loading", "  "), 42, Palette::White);
     Ref<Text> pulsing = &loadingLabel;
     Tweens::To(
         pulsing, [pulsing] { return pulsing->color.a; }, [pulsing](float a) { pulsing->color.a = a; }, 0.35f,
@@ -283,7 +284,7 @@ Ui::ChapterUi& ProgressScreens::BuildChapterStrip(Transform& canvas) {
                          WithAlpha(Palette::Ink, 0.8f), 52, 10);
     panel.raycastTarget = false;
     RectTransform& titleBox = Box("Title", panel.transform(), {0.5f, 1.0f}, {0.0f, -46.0f}, {940.0f, 64.0f});
-    chapterUi.titleText = &Label("Text", titleBox.transform(), "CHAPTER 1", 46, Palette::ChapterAccent);
+    chapterUi.titleText = &Label("Text", titleBox.transform(), StringTable::Format("chapter.title", {"1", StringTable::Get("city.NewYork")}), 46, Palette::ChapterAccent);
 
     // Nodes and the next city share one centred row, so a short chapter keeps the city close.
     RectTransform& row = Box("Row", panel.transform(), {0.5f, 0.0f}, {0.0f, 100.0f}, {980.0f, 170.0f});

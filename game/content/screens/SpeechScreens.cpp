@@ -11,6 +11,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/StringTable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSprites.h"
 
@@ -70,13 +71,13 @@ Ui::SelectSpeechUi& SpeechScreens::Build(Transform& canvas) {
                             WithAlpha(Palette::Ink, 0.72f), 64, 10);
     backdrop.raycastTarget = false;
     RectTransform& title = Box("Title", panel.transform(), {0.5f, 1.0f}, {0.0f, -110.0f}, {940.0f, 80.0f});
-    Label("Text", title.transform(), "TALK BACK!  回击", 56, Palette::White);
+    Label("Text", title.transform(), StringTable::Both("speech.title", "  "), 56, Palette::White);
 
     // The hint sits on the panel's top edge and breathes until a reply is picked.
     Image& hint = Panel("PickOne", panel.transform(), {0.5f, 1.0f}, {0.0f, 0.0f}, {360.0f, 96.0f},
                         Palette::WinAccent, 48, 8);
     hint.raycastTarget = false;
-    Label("Text", hint.transform(), "PICK ONE", 50, Palette::Ink);
+    Label("Text", hint.transform(), StringTable::Get("speech.hint"), 50, Palette::Ink);
     ui.pickOneTransform = &hint.transform();
 
     for (int slot = 0; slot < Ui::SelectSpeechUi::OptionCount; ++slot)

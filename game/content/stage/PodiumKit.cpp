@@ -24,6 +24,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/ui/StringTable.h"
 #include "platform/ui/UiSprites.h"
 
 namespace Core::Content {
@@ -246,8 +247,8 @@ void BuildStage(Transform& stage) {
         Prop(P::Sphere, "ArchBulb", stage, {-2.0f + 0.5f * static_cast<float>(i), 4.45f, 0.6f},
              glm::vec3(0.14f), i % 2 == 0 ? Glow : Hex(0xffe066), {}, MaterialShader::Unlit);
     // The sign reads from both sides: from the runway and from the front of the stage.
-    Label("SignBack", stage, {0.0f, 4.45f, 0.04f}, "FINAL LOOK", 0.3f, Color::White(), 1);
-    Label("SignFront", stage, {0.0f, 4.45f, 0.56f}, "FINAL LOOK", 0.3f, Color::White(), 1)
+    Label("SignBack", stage, {0.0f, 4.45f, 0.04f}, StringTable::Get("stage.final_look"), 0.3f, Color::White(), 1);
+    Label("SignFront", stage, {0.0f, 4.45f, 0.56f}, StringTable::Get("stage.final_look"), 0.3f, Color::White(), 1)
         .transform()
         .SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
 
@@ -400,7 +401,7 @@ void BuildJury(Transform& juryRoot, Managers::JuriesController& jury) {
          MaterialShader::Unlit);
     Prop(P::Box, "DeskStripe", panel, {0.0f, -1.42f, 2.575f}, {2.4f, 0.015f, 0.01f}, Gold, {},
          MaterialShader::Unlit);
-    Label("DeskSign", panel, {0.0f, -1.31f, 2.57f}, "JURY", 0.11f, Color::White(), 1);
+    Label("DeskSign", panel, {0.0f, -1.31f, 2.57f}, StringTable::Get("stage.jury"), 0.11f, Color::White(), 1);
 }
 
 // An emoji: a bubble (first child) with the face two levels below it; hidden until the jury pops it.
@@ -465,6 +466,7 @@ Transform& BuildCounter(const std::string& name, Transform& parent, Color accent
     badgeSprite->pixelsPerUnit = 60.0f;
     badgeSprite->sortingOrder = 5;
     nameText = &Label("Name", counter, {0.0f, 0.78f, -0.02f}, " ", 0.62f, Hex(0xfff3b0), 6);
+    nameText->fromData = true;  // the model's name
     pointText = &Label("Points", counter, {0.0f, -0.32f, -0.02f}, "-", 1.25f, Color::White(), 6);
     return counter;
 }

@@ -9,6 +9,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Material.h"
 #include "platform/render/TextMesh.h"
+#include "platform/ui/StringTable.h"
 
 namespace Core::Content {
 
@@ -37,7 +38,7 @@ void RunwayStage::BuildStage(Transform& parent) {
     auto* sign = GameObject::Create("LobbySign", &parent);
     sign->transform().localPosition = {0.0f, 4.25f, -2.95f};
     auto* label = sign->AddComponent<TextMesh>();
-    label->text = "RUNWAY RIVALS";
+    label->text = StringTable::Get("game.title");
     label->color = Color::White();
     label->characterSize = 0.36f;
     label->bold = true;

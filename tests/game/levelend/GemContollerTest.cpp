@@ -34,8 +34,8 @@ TEST_P(GemRewardTest, AWinIsBookedAtOnceThenCountsUpFromTheBaseAndShowsItsBonus)
     EXPECT_EQ(Record().gemCount, 1000 + c.booked);
     EXPECT_EQ(Gems().lastEarnedGem, c.booked);
     EXPECT_EQ(CounterText(), "1000");
-    EXPECT_EQ(Gems().bonusText1->text, "+25\n钻石");
-    EXPECT_EQ(Gems().bonusText2->text, "+25\n钻石");
+    EXPECT_EQ(Gems().bonusText1->text, "+25 GEMS\n钻石");
+    EXPECT_EQ(Gems().bonusText2->text, "+25 GEMS\n钻石");
     EXPECT_EQ(CountText(), "100");
 
     Engine::Haptics::ClearRecorded();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/services/AdNetworkSettings.h"
 #include "sdk/core/TavikConfig.h"
 #include "tests/sdk/core/TavikTesting.h"
 
@@ -12,21 +13,32 @@ namespace {
 using Engine::Log;
 using Testing::TemporaryAssetsRoot;
 
-TEST(TavikConfigTest, ShippedAssetHasEveryServiceOffAndNoKeys) {
+TEST(TavikConfigTest, ShippedAssetHasAdsOnTheLocalNetworkAndEveryOtherServiceOffWithoutKeys) {
     auto config = TavikConfig::Load();
     ASSERT_TRUE(config.ok()) << config.error();
     const TavikConfig& c = config.value();
     for (bool enabled : {c.isDebug, c.isPrintsOn, c.enableGameAnalytics, c.enableFacebook, c.enableFirebase,
-                         c.enableRemoteConfig, c.requestInstanceId, c.enableAdjust, c.enableAds,
-                         c.crossPromoBanner, c.crossPromoInterstitial})
+                         c.enableRemoteConfig, c.requestInstanceId, c.enableAdjust, c.crossPromoBanner,
+                         c.crossPromoInterstitial})
         EXPECT_FALSE(enabled);
+    EXPECT_TRUE(c.enableAds);
+    EXPECT_EQ(c.interstitialFrequencyLimitingMs, 30000);
+    EXPECT_TRUE(c.adsProblems.empty());
+    EXPECT_FALSE(c.appName.empty());
+    EXPECT_FALSE(c.appIconSprite.empty());
     for (const std::string* secret :
          {&c.gameAnalyticsIosGameKey, &c.gameAnalyticsIosSecretKey, &c.gameAnalyticsAndroidGameKey,
           &c.gameAnalyticsAndroidSecretKey, &c.facebookAppIdKey, &c.adjustAppTokenKey})
         EXPECT_TRUE(secret->empty());
     EXPECT_TRUE(c.adjustSecretKeys.empty());
+    // The units and key are the local network's own (assets/Services/AdNetwork.json).
     ASSERT_EQ(c.adsSdks.size(), 1u);
-    EXPECT_TRUE(c.adsSdks[0].GetSdkKey().empty());
+    auto network = Engine::Services::AdNetworkSettings::Load();
+    ASSERT_TRUE(network.ok()) << network.error();
+    EXPECT_EQ(c.adsSdks[0].GetSdkKey(), network->sdkKey);
+    EXPECT_EQ(c.adsSdks[0].BannerId(), network->bannerUnit);
+    EXPECT_EQ(c.adsSdks[0].InterstitialId(), network->interstitialUnit);
+    EXPECT_EQ(c.adsSdks[0].RewardedId(), network->rewardedUnit);
     EXPECT_EQ(c.mainSceneName, "Game");
     EXPECT_FLOAT_EQ(c.loadingSliderDuration, 2.0f);
 }
@@ -91,6 +103,19 @@ TEST(TavikConfigTest, SyntaxErrorsNeverEchoTheFile) {
     EXPECT_FALSE(Log::Contains("SeCrEt"));
 }
 
+TEST(TavikConfigTest, AnUnknownAdapterTypeIsKeptAsAnAdsProblemNamingTheFileAndKey) {
+    for (const char* json : {R"({"adsSdks": [{"type": 1}]})", R"({"adsSdks": [{"type": "Ironsource"}]})"}) {
+        SCOPED_TRACE(json);
+        TemporaryAssetsRoot assets;
+        assets.WriteConfig(json);
+        auto config = TavikConfig::Load();
+        ASSERT_TRUE(config.ok()) << config.error();
+        ASSERT_EQ(config->adsProblems.size(), 1u);
+        EXPECT_NE(config->adsProblems[0].find(assets.ConfigFile().string()), std::string::npos);
+        EXPECT_NE(config->adsProblems[0].find("key 'adsSdks[0].type'"), std::string::npos);
+    }
+}
+
 TEST(TavikConfigTest, WrongValuesNameTheFileAndKeyButNeverTheValue) {
     struct Case {
         const char* json;
@@ -105,7 +130,6 @@ TEST(TavikConfigTest, WrongValuesNameTheFileAndKeyButNeverTheValue) {
         {R"({"interstitialFrequencyLimitingMs": 18446744073709551615})",
          "key 'interstitialFrequencyLimitingMs'", "18446744073709551615"},
         {R"({"adjustEnvironment": "Prod"})", "key 'adjustEnvironment'", nullptr},
-        {R"({"adsSdks": [{"type": 1}]})", "key 'adsSdks[0].type'", nullptr},
         {R"({"adjustTuples": [{"eventName": "GameStart", "eventToken": 99881}]})",
          "key 'adjustTuples[0].eventToken'", "99881"},
         {"[1, 2]", "(document)", nullptr},

@@ -56,6 +56,8 @@ protected:
 };
 
 TEST_F(TavikFacadeTest, AdsOffNeverRunsACallbackAndSaysSo) {
+    TemporaryAssetsRoot assets;
+    assets.WriteConfig("{}");
     Tavik& tavik = StartedTavik();
     int dismissed = 0, closed = 0, completed = 0, indicator = 0;
 
@@ -302,18 +304,56 @@ TEST_F(TavikFacadeTest, MissingConfigurationRaisesAndLeavesNoFacade) {
 
 TEST_F(TavikFacadeTest, ServicesThisBuildLacksStayOffWithAnErrorLine) {
     TemporaryAssetsRoot assets;
-    assets.WriteConfig(R"({"enableAds": true, "enableFirebase": true, "enableRemoteConfig": true,
+    assets.WriteConfig(R"({"enableFirebase": true, "enableRemoteConfig": true,
                            "adjustAppTokenKey": "tok-Secret-1"})");
     Tavik& tavik = StartedTavik();
-    EXPECT_FALSE(tavik.Config().enableAds);
     EXPECT_FALSE(tavik.Config().enableFirebase);
-    EXPECT_FALSE(tavik.ShouldShowBanner());
     EXPECT_TRUE(tavik.IsTavikReady());
-    EXPECT_TRUE(Log::Contains("[TAVIK]: AdsManager is enabled in TavikConfig, but this build has no"));
     EXPECT_TRUE(Log::Contains("[TAVIK]: Firebase is enabled in TavikConfig"));
     EXPECT_TRUE(Log::Contains("[TAVIK]: RemoteConfig is enabled in TavikConfig"));
     EXPECT_FALSE(Log::Contains("GameAnalytics is enabled"));
     EXPECT_FALSE(Log::Contains("tok-Secret-1"));
+}
+
+TEST(TavikConversionValueTest, RisesWithShownAdsOnALogScaleUpTo16) {
+    const std::pair<int, int> firsts[] = {{19, 1},  {24, 2},  {31, 3},  {40, 4},  {52, 5},   {67, 6},
+                                          {87, 7},  {113, 8}, {146, 9}, {190, 10}, {246, 11}, {318, 12},
+                                          {413, 13}, {535, 14}, {694, 15}, {900, 16}};
+    for (int n : {0, 1, 18}) EXPECT_EQ(Tavik::GetConversionValue(n), 0) << n;
+    for (const auto& [n, value] : firsts) {
+        EXPECT_EQ(Tavik::GetConversionValue(n), value) << n;
+        EXPECT_EQ(Tavik::GetConversionValue(n - 1), value - 1) << n - 1;
+    }
+    EXPECT_EQ(Tavik::GetConversionValue(5000), 16);
+}
+
+TEST_F(TavikFacadeTest, ReadinessWaitsForInitialiseAndEveryEnabledServiceAndLatches) {
+    Tavik* tavik = CreateTavikObject();
+    EXPECT_FALSE(tavik->IsTavikReady());  // created, not yet initialised
+    driver.Frame();
+    EXPECT_TRUE(tavik->IsTavikReady());
+    for (bool ready : {tavik->IsGaReady(), tavik->IsFacebookReady(), tavik->IsAdjustReady(), tavik->IsFirebaseReady()})
+        EXPECT_TRUE(ready);
+}
+
+TEST_F(TavikFacadeTest, ADebugConfigurationSendsNothingAndHasNoUserId) {
+    TemporaryAssetsRoot assets;
+    assets.WriteConfig(R"({"isDebug": true, "enableGameAnalytics": true, "enableAdjust": true})");
+    Tavik& tavik = StartedTavik();
+    EXPECT_FALSE(tavik.IsLogsAvailable());
+    for (bool on : {tavik.IsGaLogsOn(), tavik.IsFacebookLogsOn(), tavik.IsFirebaseLogsOn(), tavik.IsAdjustLogsOn()})
+        EXPECT_FALSE(on);
+    EXPECT_EQ(tavik.GetUserId(), "");
+}
+
+TEST_F(TavikFacadeTest, BrandingWithoutTheOverlayInTheSceneLogsAndGoesOn) {
+    Tavik& tavik = StartedTavik();
+    tavik.ShowBrandingOnRecordUi();
+    tavik.HideBrandingOnRecordUi();
+    EXPECT_EQ(Log::Count("[TAVIK]: Branding On Record Ui could NOT be found in scene."), 2);
+    bool answer = true;
+    tavik.IsScreenRecording([&](bool recording) { answer = recording; });
+    EXPECT_FALSE(answer);
 }
 
 }  // namespace
