@@ -66,8 +66,9 @@ bool Fits(const RemoteConfig::Default& kind, const nlohmann::json& value) {
     return !v.text.empty() && end == v.text.c_str() + v.text.size() && std::isfinite(d);
 }
 
-// The document may be the values themselves or carry them under "parameters".
-Result<nlohmann::json> ValuesOf(const std::string& body) {
+}  // namespace
+
+Result<nlohmann::json> RemoteConfig::ParseReply(std::string_view body) {
     auto parsed = Json::Parse(body, "remote config");
     if (!parsed) return Result<nlohmann::json>::Fail(parsed.error());
     nlohmann::json document = std::move(parsed).value();
@@ -76,7 +77,11 @@ Result<nlohmann::json> ValuesOf(const std::string& body) {
     return Result<nlohmann::json>::Ok(std::move(document));
 }
 
-}  // namespace
+void RemoteConfig::Receive(nlohmann::json values) {
+    std::lock_guard lock(S().fetchedMutex);
+    S().fetched = std::move(values);
+    S().hasFetched = true;
+}
 
 bool RemoteValue::AsBool() const {
     return text == "true" || text == "1";
@@ -114,12 +119,10 @@ std::shared_ptr<RemoteFetch> RemoteConfig::FetchAsync(float timeoutSeconds) {
         const Net::WebResponse response = Net::WebClient::SendBlocking(request);
         if (!response.Succeeded()) {
             fetch->error = response.error.empty() ? fmt::format("HTTP {}", response.code) : response.error;
-        } else if (auto values = ValuesOf(response.body); !values) {
+        } else if (auto values = ParseReply(response.body); !values) {
             fetch->error = values.error();
         } else {
-            std::lock_guard lock(S().fetchedMutex);
-            S().fetched = std::move(values).value();
-            S().hasFetched = true;
+            Receive(std::move(values).value());
             fetch->succeeded = true;
         }
         fetch->finished = true;

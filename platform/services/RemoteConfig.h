@@ -4,10 +4,12 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
 
+#include "platform/core/Result.h"
 #include "platform/net/WebRequest.h"
 
 namespace Engine::Services {
@@ -40,6 +42,10 @@ public:
     static std::shared_ptr<RemoteFetch> FetchAsync(float timeoutSeconds = 30.0f);
     // Makes the last successful fetch the active values; false when there was nothing new to activate.
     static bool Activate();
+    // The values of a fetch's answer: a JSON object of values, or one carrying them under "parameters".
+    static Result<nlohmann::json> ParseReply(std::string_view body);
+    // Keeps parsed values as the last successful fetch, as an answer arriving does.
+    static void Receive(nlohmann::json values);
     static RemoteValue GetValue(const std::string& name);
     // The installation's instance id, made once and kept in the data directory. Never logged.
     static std::string GetInstanceIdToken();
