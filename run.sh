@@ -5,6 +5,7 @@
 #   ./run.sh stress                the long campaigns: 200 kill -9 restarts and a 1,000-level soak
 #   ./run.sh bench                 build (release) and run the benchmarks
 #   ./run.sh fuzz [SECONDS]        build the libFuzzer targets (clang) and fuzz each one (default 60 s)
+#   ./run.sh services [options]    build (release) and run the local service emulator in the foreground
 # Each command is a function cmd_<name> below; a new command is one more function and one line in usage.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -12,7 +13,7 @@ cd "$(dirname "$0")"
 PACKAGES=(
   build-essential cmake ninja-build pkg-config python3
   libsqlite3-dev libssl-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libglm-dev libcurl4-openssl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libfontconfig-dev libpng-dev
   fonts-wqy-microhei xvfb xauth libgl1-mesa-dri
   clang-14 libclang-rt-14-dev time
@@ -61,8 +62,8 @@ cmd_test() {
 cmd_stress() {
   install_missing
   build asan
-  RR_DURABILITY_RUNS=200 ctest --preset asan -L durability
-  RR_SOAK_LEVELS=1000 ctest --preset asan -L soak
+  RR_DURABILITY_RUNS="${RR_DURABILITY_RUNS:-200}" ctest --preset asan -j "$(njobs)" -L durability
+  RR_SOAK_LEVELS="${RR_SOAK_LEVELS:-1000}" ctest --preset asan -L soak
   echo "Stress passed."
 }
 
@@ -127,14 +128,24 @@ cmd_fuzz() {
   echo "No faults found."
 }
 
+# The local stand-in for the cloud (remote config, collector, feedback, login) on 127.0.0.1; --port 0 picks
+# a free port and prints it.
+cmd_services() {
+  install_missing
+  build release
+  local args=("$@")
+  [[ " ${args[*]-} " == *" --port "* ]] || args+=(--port 0)
+  exec ./build/release/tools/rr-services "${args[@]}"
+}
+
 usage() {
-  echo "usage: ./run.sh play [options] | test | stress | bench | fuzz [SECONDS]"
+  echo "usage: ./run.sh play [options] | test | stress | bench | fuzz [SECONDS] | services [options]"
   exit 2
 }
 
 cmd="${1:-}"
 [ $# -gt 0 ] && shift
 case "$cmd" in
-  play | test | stress | bench | fuzz) "cmd_$cmd" "$@" ;;
+  play | test | stress | bench | fuzz | services) "cmd_$cmd" "$@" ;;
   *) usage ;;
 esac

@@ -14,6 +14,7 @@
 #include "platform/services/LocalMediationNetwork.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 
 namespace Core::AutoPlay {
 
@@ -63,6 +64,10 @@ const char* PlanName(AutoPlayer::ChoicePlan plan) {
 
 }  // namespace
 
+std::string AutoPlayer::StarPath(int rate) {
+    return std::string(ReviewPath) + "/Panel/StarPage/Stars/Star" + std::to_string(rate);
+}
+
 std::string AutoPlayer::OptionPath(int slot) {
     return std::string(ChoicePanelPath) + "/Option" + std::to_string(slot);
 }
@@ -70,6 +75,10 @@ std::string AutoPlayer::OptionPath(int slot) {
 const std::vector<std::string>& AutoPlayer::ScreenButtonPaths() {
     // Declines, for the offers the bot does not take (or whose video never came).
     static const std::vector<std::string> paths{
+        "FacebookLoginSheet/Sheet/ContinueButton",
+        "FacebookLoginSheet/Sheet/CancelButton",
+        "Canvas/FacebookLoginUi/Container/LoginButton",
+        "Canvas/FacebookLoginUi/Container/ExitButton",
         "Canvas/RareItemUI/CloseButton",
         "Canvas/LevelFinishUI/Screen/Complete/TapTimingMultiplier/BottomButtons/NoThanksButton",
         "Canvas/LevelFinishUI/Screen/Complete/TapTimingMultiplier/BottomButtons/ContinueButton",
@@ -95,6 +104,7 @@ void AutoPlayer::Update() {
     if (UpdateAds(Engine::Time::unscaledDeltaTime())) return;
     const float dt = Engine::Time::deltaTime();
     if (UpdateChoice(dt)) return;
+    if (UpdatePrompts(dt)) return;
     if (UpdateOffers(dt)) return;
     UpdateScreens(dt);
 }
@@ -114,6 +124,7 @@ const std::vector<std::string>& AutoPlayer::RewardedOfferPaths() {
         "Canvas/LevelFinishUI/Screen/Failed/RewardedButtonGroup/ButtonContainer/RevengeButton",
         "Canvas/ConceptUnlockUi/LayoutA/RewardedButtonGroup/ButtonContainer/UnlockButton",
         "Canvas/ConceptUnlockUi/LayoutB/RewardedButtonGroup/ButtonContainer/UnlockButton",
+        "Canvas/RareItemUI/RewardedButtonGroup/KeepButton",
     };
     return paths;
 }
@@ -247,7 +258,7 @@ void AutoPlayer::Press(const std::string& path) {
     holdPoint_ = point.centre;
     idle_ = 0.0f;
     ++tapsMade_;
-    Engine::Log::Info("AutoPlay: tap {}", path);
+    Engine::Log::Info("AutoPlay: tap {} (frame {})", path, Engine::Time::frameCount());
 }
 
 // ---- the choice panel ----
@@ -341,10 +352,32 @@ AutoPlayer::ChoicePlan AutoPlayer::PlanFor() const {
 
 // ---- the other screens ----
 
+const std::vector<AutoPlayer::TwoWayPrompt>& AutoPlayer::TwoWayPrompts() {
+    static const std::vector<TwoWayPrompt> prompts{
+        {"Canvas/FacebookLoginUi/Container/LoginButton", "Canvas/FacebookLoginUi/Container/ExitButton"},
+        {"FacebookLoginSheet/Sheet/ContinueButton", "FacebookLoginSheet/Sheet/CancelButton"},
+    };
+    return prompts;
+}
+
+bool AutoPlayer::Refused(const std::string& path) {
+    for (const TwoWayPrompt& prompt : TwoWayPrompts()) {
+        if (path != prompt.accept && path != prompt.refuse) continue;
+        if (!Shown(prompt.accept) && !Shown(prompt.refuse)) {
+            promptAccepts_.erase(prompt.accept);
+            return true;
+        }
+        auto [it, fresh] = promptAccepts_.try_emplace(prompt.accept, false);
+        if (fresh) it->second = Random::RangeExclusive(0, 2) == 0;
+        return it->second != (path == prompt.accept);
+    }
+    return false;
+}
+
 void AutoPlayer::UpdateScreens(float dt) {
     std::string candidate;
     for (const std::string& path : ScreenButtonPaths())
-        if (Tappable(path)) {
+        if (!Refused(path) && Tappable(path)) {
             candidate = path;
             break;
         }
@@ -355,16 +388,63 @@ void AutoPlayer::UpdateScreens(float dt) {
         if (report) Engine::Log::Warning("AutoPlay: nothing to press for {:.0f} s", IdleReport);
         return;
     }
+    PressAfterReaction(candidate, dt);
+}
+
+void AutoPlayer::PressAfterReaction(const std::string& path, float dt) {
     idle_ = 0.0f;
-    if (candidate != pendingScreen_) {
-        pendingScreen_ = candidate;
+    if (path != pendingScreen_) {
+        pendingScreen_ = path;
         screenWait_ = Random::Range(MinScreenReaction, MaxScreenReaction);
         return;
     }
     screenWait_ -= dt;
     if (screenWait_ > 0.0f) return;
-    Press(candidate);
+    Press(path);
     pendingScreen_.clear();
+}
+
+// ---- the SDK's prompts: every one is answered, the way a player would ----
+
+bool AutoPlayer::UpdatePrompts(float dt) {
+    if (!Find(ReviewPath)) reviewRate_ = 0, opinionTyped_ = false;
+    if (!Find(PromoNoThanksPath)) promoAnswer_ = 0;
+
+    std::string candidate;
+    if (Tappable(StarPath(1))) {
+        if (reviewRate_ == 0) {
+            reviewRate_ = Random::RangeInclusive(1, 5);
+            Engine::Log::Info("AutoPlay: the review gets {} stars", reviewRate_);
+        }
+        candidate = StarPath(reviewRate_);
+    } else if (Tappable(OpinionFieldPath)) {
+        Engine::GameObject* object = Find(OpinionFieldPath);
+        auto* field = object ? object->GetComponent<Engine::InputField>() : nullptr;
+        if (!field) return false;
+        if (!field->text().empty()) {
+            candidate = OpinionSendPath;
+        } else if (opinionTyped_) {
+            return true;  // the typed text reaches the box on the next frame
+        } else if (!field->isFocused()) {
+            candidate = OpinionFieldPath;
+        } else {
+            // Typed in one go, once the box has the caret.
+            static const char* const opinions[] = {"More beach outfits please!", "Love the judges, harder levels?",
+                                                   "The shop needs more shoes."};
+            Engine::Input::InjectText(opinions[Random::RangeExclusive(0, 3)]);
+            opinionTyped_ = true;
+            idle_ = 0.0f;
+            return true;
+        }
+    } else if (Tappable(PromoNoThanksPath)) {
+        if (promoAnswer_ == 0) promoAnswer_ = Random::Value() < PromoPlayChance ? 1 : 2;
+        candidate = promoAnswer_ == 1 ? PromoPlayNowPath : PromoNoThanksPath;
+    } else if (Tappable(AttContinuePath)) {
+        candidate = AttContinuePath;
+    }
+    if (candidate.empty()) return false;
+    PressAfterReaction(candidate, dt);
+    return true;
 }
 
 }  // namespace Core::AutoPlay

@@ -148,7 +148,7 @@ Engine::SpritePtr Draw(ConceptType type) {
     constexpr float Radius = 64.0f;
     constexpr float Outline = 12.0f;
     const Look look = LookOf(type);
-    auto texture = Engine::Texture::Sized(W, H);
+    auto texture = std::make_shared<Engine::Texture>(W, H);
     texture->name = "ConceptBackground_" + std::string(ToString(type));
     if (!texture->hasPixels()) return Engine::Sprite::FromTexture(texture);
     const glm::vec2 half(W * 0.5f, H * 0.5f);

@@ -7,6 +7,7 @@
 
 #include "game/data/IUsernamePool.h"
 #include "platform/core/Component.h"
+#include "platform/core/Result.h"
 
 namespace Core::Utility {
 
@@ -31,6 +32,9 @@ public:
 
     std::string GetNextName() override;
     std::vector<std::string> GetMixedNamesForAnimation(int count) override;
+
+    // Whether the shipped pool can be read: a non-empty list of names; the error names the file and the key.
+    static Engine::Status CheckNamesAsset();
 
     // Shuffles a copy of the list, stores it under ShuffledNamesKey and returns it; the list is unchanged.
     static std::vector<std::string> ShuffleSaveAndGetNames(const std::vector<std::string>& rawList);

@@ -10,6 +10,7 @@
 #include "game/runway/PlatformManager.h"
 #include "game/shop/ShopUIController.h"
 #include "game/shop/TabSO.h"
+#include "sdk/core/Tavik.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Tween.h"
@@ -46,6 +47,11 @@ void CanvasManager::ActivateMainMenu(bool active) {
     if (gemContoller) gemContoller->UpdateGemTextFromData();
     Engine::CanvasGroup* menu = mainMenuCG.Get();
     if (!menu) return;
+    // The cross-promotion banner belongs to the main menu: it comes and goes with it.
+    if (TavikSdk::Api::Tavik* tavik = TavikSdk::Api::Tavik::Instance()) {
+        if (active) tavik->ShowCrossPromoBannerUi();
+        else tavik->HideCrossPromoBannerUi();
+    }
     if (active) {
         FadeCanvasGroup(*menu, 1.0f, MainMenuFadeDuration, false, true);
     } else {

@@ -42,7 +42,7 @@ Result<TexturePtr> Screenshot::LoadPng(const std::filesystem::path& file) {
     if (!png_image_begin_read_from_file(&png, file.string().c_str()))
         return Result<TexturePtr>::Fail("LoadPng " + file.string() + ": " + png.message);
     png.format = PNG_FORMAT_RGBA;
-    auto t = Texture::Sized(static_cast<int>(png.width), static_cast<int>(png.height));
+    auto t = std::make_shared<Texture>(static_cast<int>(png.width), static_cast<int>(png.height));
     t->name = file.filename().string();
     // Without pixels wanted the header's size is all a caller gets: the image data is never inflated.
     if (!t->hasPixels()) {

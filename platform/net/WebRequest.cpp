@@ -85,6 +85,8 @@ public:
         }
         wake_.notify_all();
         for (std::thread& t : workers) t.join();
+        // Requests sent later, on other threads, run normally again.
+        Aborting() = false;
     }
 
 private:

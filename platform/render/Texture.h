@@ -8,8 +8,8 @@
 namespace Engine {
 
 // Whether this process ever looks at texture pixels. A headless game run draws nothing, so it turns them
-// off: the decoders and painters that know it then hand out textures of the right size with no pixels
-// (Texture::Sized, empty `rgba`) and skip the work of making them. Windows, tools and tests keep them.
+// off: decoders and painters then hand out textures of the right size with no pixels (empty `rgba`) and skip
+// the work of making them. Windows, tools and tests keep them.
 class TexturePixels {
 public:
     static bool Needed() { return needed_; }
@@ -20,22 +20,14 @@ private:
 };
 
 // CPU-side RGBA8 pixels (row 0 at the top). The GL backend uploads on first use and again whenever
-// `version` changes; headless runs never upload.
+// `version` changes; headless runs never upload. Without TexturePixels::Needed() `rgba` stays empty.
 class Texture {
 public:
     Texture() = default;
     Texture(int w, int h)
-        : width(w), height(h), rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0) {}
-
-    // A texture of that size whose pixels exist only while TexturePixels::Needed(); its maker then skips
-    // painting when !hasPixels().
-    static std::shared_ptr<Texture> Sized(int w, int h) {
-        if (TexturePixels::Needed()) return std::make_shared<Texture>(w, h);
-        auto texture = std::make_shared<Texture>();
-        texture->width = w;
-        texture->height = h;
-        return texture;
-    }
+        : width(w),
+          height(h),
+          rgba(TexturePixels::Needed() ? static_cast<size_t>(w) * static_cast<size_t>(h) * 4 : 0, 0) {}
 
     std::string name;
     int width = 0;

@@ -34,8 +34,8 @@ sqlite3* OpenQueue(const std::filesystem::path& file) {
     sqlite3_busy_timeout(db, 5000);
     // WAL with NORMAL sync: a committed event survives the process being killed.
     if (!Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;") ||
-        !Exec(db, "CREATE TABLE IF NOT EXISTS outbox (seq INTEGER PRIMARY KEY AUTOINCREMENT, "
-                  "id TEXT NOT NULL UNIQUE, line TEXT NOT NULL)")) {
+        // One page per event: the rowid orders the queue, the ids are unique by construction.
+        !Exec(db, "CREATE TABLE IF NOT EXISTS outbox (seq INTEGER PRIMARY KEY, id TEXT NOT NULL, line TEXT NOT NULL)")) {
         sqlite3_close(db);
         return nullptr;
     }
@@ -70,7 +70,9 @@ Status AnalyticsRecorder::Open(const std::filesystem::path& dataDir, CollectorSe
     queueFile_ = folder / QueueFileName;
     queue_ = OpenQueue(queueFile_);
     if (!queue_) return Status::Fail("cannot open the analytics queue " + queueFile_.string());
-    if (sqlite3_prepare_v2(queue_, "INSERT OR IGNORE INTO outbox (id, line) VALUES (?, ?)", -1, &insert_,
+    // Checkpoints (and their syncs) belong to the sender thread; the main thread only caps the WAL's size.
+    Exec(queue_, "PRAGMA wal_autocheckpoint=10000;");
+    if (sqlite3_prepare_v2(queue_, "INSERT INTO outbox (id, line) VALUES (?, ?)", -1, &insert_,
                            nullptr) != SQLITE_OK) {
         sqlite3_close(queue_);
         queue_ = nullptr;
@@ -163,8 +165,11 @@ bool AnalyticsRecorder::WaitUntilDelivered(float timeoutSeconds) {
 }
 
 void AnalyticsRecorder::SenderLoop() {
+    sqlite3* db = OpenQueue(queueFile_);
+    if (!db) return;
     float backoff = 0.0f;
     bool reportedDown = false;
+    bool first = true;
     for (;;) {
         {
             std::unique_lock lock(mutex_);
@@ -172,7 +177,11 @@ void AnalyticsRecorder::SenderLoop() {
                 wake_.wait_for(lock, std::chrono::duration<float>(backoff), [&] { return stopping_; });
             else
                 wake_.wait(lock, [&] { return stopping_ || newEvents_; });
-            if (stopping_) return;
+            // What an earlier run left goes at once; new events gather a moment first.
+            if (!first && !stopping_ && collector_.lingerSeconds > 0.0f)
+                wake_.wait_for(lock, std::chrono::duration<float>(collector_.lingerSeconds), [&] { return stopping_; });
+            first = false;
+            if (stopping_) break;
             newEvents_ = false;
         }
         // Send until the queue is empty or the collector refuses.
@@ -181,10 +190,10 @@ void AnalyticsRecorder::SenderLoop() {
         while (more && delivered) {
             {
                 std::lock_guard lock(mutex_);
-                if (stopping_) return;
+                if (stopping_) break;
             }
             const int before = acknowledged_.load();
-            more = SendOneBatch();
+            more = SendOneBatch(db);
             delivered = acknowledged_.load() > before || !more;
         }
         if (delivered) {
@@ -198,12 +207,11 @@ void AnalyticsRecorder::SenderLoop() {
             reportedDown = true;
         }
     }
+    sqlite3_close(db);
 }
 
 // One batch: true when something was there to send (whether or not it was taken).
-bool AnalyticsRecorder::SendOneBatch() {
-    sqlite3* db = OpenQueue(queueFile_);
-    if (!db) return false;
+bool AnalyticsRecorder::SendOneBatch(sqlite3* db) {
     std::vector<int64_t> seqs;
     std::string body = "{\"events\":[";
     sqlite3_stmt* select = nullptr;
@@ -217,10 +225,7 @@ bool AnalyticsRecorder::SendOneBatch() {
     }
     sqlite3_finalize(select);
     body += "]}";
-    if (seqs.empty()) {
-        sqlite3_close(db);
-        return false;
-    }
+    if (seqs.empty()) return false;
     Net::WebRequest request;
     request.method = Net::Method::Post;
     request.url = collector_.address;
@@ -241,9 +246,11 @@ bool AnalyticsRecorder::SendOneBatch() {
         sqlite3_bind_int64(remove, 1, seqs.back());
         if (sqlite3_step(remove) != SQLITE_DONE) Log::Error("Analytics queue: {}", sqlite3_errmsg(db));
         sqlite3_finalize(remove);
+        // Once the queue is drained, fold the WAL back: rarely, and never on the main thread.
+        if (static_cast<int>(seqs.size()) < collector_.batchSize)
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         ++acknowledged_;
     }
-    sqlite3_close(db);
     return true;
 }
 

@@ -34,6 +34,8 @@ struct CollectorSettings {
     float initialBackoffSeconds = 0.5f;
     float maxBackoffSeconds = 30.0f;
     float requestTimeoutSeconds = 5.0f;
+    // New events gather this long before a batch goes, so the queue is not written and read by turns.
+    float lingerSeconds = 0.2f;
 };
 
 // The events log shared by the analytics backends. Every event is appended at once, as one JSON line, to
@@ -78,7 +80,7 @@ public:
 
 private:
     void SenderLoop();
-    bool SendOneBatch();
+    bool SendOneBatch(sqlite3* db);
     std::string NewId();
 
     std::FILE* events_ = nullptr;

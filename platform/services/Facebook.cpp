@@ -167,7 +167,7 @@ void Facebook::GraphGet(const std::string& path, std::function<void(const Facebo
     };
     const std::string base = ServiceEndpoints::Current().graph;
     if (base.empty()) return fail("no Graph address configured");
-    if (!Net::Reachability::IsReachable()) return fail("no internet connection");
+    if (!Reachability::IsReachable()) return fail("no internet connection");
     if (S().accessToken.empty()) return fail("not logged in");
     Net::WebRequest request;
     request.url = base + path;

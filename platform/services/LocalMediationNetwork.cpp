@@ -66,6 +66,7 @@ uint8_t Channel(float v) {
 }
 
 void Put(Texture& t, int x, int y, Color c) {
+    if (!t.hasPixels()) return;  // a headless run keeps no pixels
     const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(t.width) + static_cast<size_t>(x)) * 4;
     t.rgba[at] = Channel(c.r);
     t.rgba[at + 1] = Channel(c.g);
@@ -694,11 +695,12 @@ void LocalMediationNetwork::ShowMediationDebugger() {
             ", rewarded " + pct(settings.rewarded.fill),
         "Display failures: " + pct(settings.displayFailure),
     };
-    for (const auto& source : settings.demandSources)
+    for (const auto& source : settings.demandSources) {
+        const long cents = std::lround(source.ecpm * 100.0f);
         lines.push_back("  " + source.name + "  weight " + std::to_string(static_cast<int>(source.weight)) +
-                        "  eCPM $" + std::to_string(static_cast<int>(source.ecpm * 100.0f) / 100) + "." +
-                        std::to_string(static_cast<int>(source.ecpm * 100.0f) % 100 / 10) +
-                        std::to_string(static_cast<int>(source.ecpm * 100.0f) % 10));
+                        "  eCPM $" + std::to_string(cents / 100) + "." + std::to_string(cents % 100 / 10) +
+                        std::to_string(cents % 10));
+    }
     float y = -260.0f;
     int n = 0;
     for (const std::string& line : lines) {

@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include <vector>
+
 namespace Engine::Services {
 
 Result<std::string> EncodePng(const Texture& image) {
@@ -34,11 +36,14 @@ Result<TexturePtr> DecodePng(std::string_view bytes) {
     }
     png.format = PNG_FORMAT_RGBA;
     auto texture = std::make_shared<Texture>(static_cast<int>(png.width), static_cast<int>(png.height));
-    if (!png_image_finish_read(&png, nullptr, texture->rgba.data(), 0, nullptr)) {
+    // Decoded whole even where no pixels are kept (headless): a damaged picture must still be refused.
+    std::vector<uint8_t> pixels(static_cast<size_t>(png.width) * png.height * 4);
+    if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
         const std::string message = png.message;
         png_image_free(&png);
         return Result<TexturePtr>::Fail("damaged PNG picture: " + message);
     }
+    if (texture->hasPixels()) texture->rgba = std::move(pixels);
     return Result<TexturePtr>::Ok(std::move(texture));
 }
 

@@ -20,9 +20,7 @@ namespace {
 struct State {
     std::vector<std::pair<std::string, RemoteConfig::Default>> defaults;
     nlohmann::json active = nlohmann::json::object();
-    std::mutex fetchedMutex;  // the fetched document is written by the worker
-    nlohmann::json fetched;
-    bool hasFetched = false;
+    std::shared_ptr<RemoteFetch> latest;  // main thread only
 };
 State& S() {
     static State state;
@@ -78,9 +76,11 @@ Result<nlohmann::json> RemoteConfig::ParseReply(std::string_view body) {
 }
 
 void RemoteConfig::Receive(nlohmann::json values) {
-    std::lock_guard lock(S().fetchedMutex);
-    S().fetched = std::move(values);
-    S().hasFetched = true;
+    auto fetch = std::make_shared<RemoteFetch>();
+    fetch->values = std::move(values);
+    fetch->succeeded = true;
+    fetch->finished = true;
+    S().latest = std::move(fetch);
 }
 
 bool RemoteValue::AsBool() const {
@@ -111,6 +111,7 @@ std::shared_ptr<RemoteFetch> RemoteConfig::FetchAsync(float timeoutSeconds) {
         fetch->finished = true;
         return fetch;
     }
+    S().latest = fetch;
     Net::WebRequest request;
     request.url = address;
     request.timeoutSeconds = timeoutSeconds;
@@ -122,7 +123,7 @@ std::shared_ptr<RemoteFetch> RemoteConfig::FetchAsync(float timeoutSeconds) {
         } else if (auto values = ParseReply(response.body); !values) {
             fetch->error = values.error();
         } else {
-            Receive(std::move(values).value());
+            fetch->values = std::move(values).value();
             fetch->succeeded = true;
         }
         fetch->finished = true;
@@ -131,13 +132,9 @@ std::shared_ptr<RemoteFetch> RemoteConfig::FetchAsync(float timeoutSeconds) {
 }
 
 bool RemoteConfig::Activate() {
-    nlohmann::json fetched;
-    {
-        std::lock_guard lock(S().fetchedMutex);
-        if (!S().hasFetched) return false;
-        fetched = std::exchange(S().fetched, {});
-        S().hasFetched = false;
-    }
+    std::shared_ptr<RemoteFetch> fetch = std::exchange(S().latest, nullptr);
+    if (!fetch || !fetch->finished || !fetch->succeeded) return false;
+    const nlohmann::json& fetched = fetch->values;
     std::string dropped;
     nlohmann::json active = nlohmann::json::object();
     for (const auto& [name, kind] : S().defaults) {
@@ -174,11 +171,9 @@ std::string RemoteConfig::GetInstanceIdToken() {
 }
 
 void RemoteConfig::Reset() {
-    std::lock_guard lock(S().fetchedMutex);
     S().defaults.clear();
     S().active = nlohmann::json::object();
-    S().fetched = {};
-    S().hasFetched = false;
+    S().latest.reset();
 }
 
 }  // namespace Engine::Services

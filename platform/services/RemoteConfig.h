@@ -29,6 +29,7 @@ struct RemoteFetch {
     std::atomic<bool> finished{false};
     bool succeeded = false;  // read only after `finished`
     std::string error;
+    nlohmann::json values;   // the fetched parameter values, when it succeeded
 };
 
 // Remote configuration: defaults, a fetch (HTTP GET of a JSON object of parameter values), activation,
@@ -40,11 +41,13 @@ public:
     static void SetDefaults(std::vector<std::pair<std::string, Default>> defaults);
     // GET the configured address. Without an address it finishes at once, unsuccessfully.
     static std::shared_ptr<RemoteFetch> FetchAsync(float timeoutSeconds = 30.0f);
-    // Makes the last successful fetch the active values; false when there was nothing new to activate.
+    // Makes the latest fetch's values the active ones when it succeeded; false when there was nothing to
+    // activate. An older fetch that answers late is never activated.
     static bool Activate();
     // The values of a fetch's answer: a JSON object of values, or one carrying them under "parameters".
     static Result<nlohmann::json> ParseReply(std::string_view body);
-    // Keeps parsed values as the last successful fetch, as an answer arriving does.
+    // Makes parsed values the latest fetch, finished and successful, as an answer arriving does (main
+    // thread).
     static void Receive(nlohmann::json values);
     static RemoteValue GetValue(const std::string& name);
     // The installation's instance id, made once and kept in the data directory. Never logged.

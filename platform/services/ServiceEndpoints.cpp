@@ -4,7 +4,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/data/Resources.h"
-#include "platform/net/Reachability.h"
 
 namespace Engine::Services {
 namespace {
@@ -50,7 +49,6 @@ const ServiceEndpoints& ServiceEndpoints::Current() {
 
 void ServiceEndpoints::Set(ServiceEndpoints endpoints) {
     Stored() = std::move(endpoints);
-    Net::Reachability::SetLoopbackCounts(Stored()->IsLoopbackOnly());
 }
 
 Status ServiceEndpoints::LoadFromAssets() {

@@ -356,7 +356,7 @@ TexturePtr Rasterize(const TextRenderRequest& request, const TextLayout& layout,
     const int height = layout.size.y;
     TexturePtr texture;
     if (width > 0 && height > 0) {
-        texture = Texture::Sized(width, height);
+        texture = std::make_shared<Texture>(width, height);
         texture->name = request.text;
         const float cr = std::clamp(request.color.r, 0.0f, 1.0f),
                     cg = std::clamp(request.color.g, 0.0f, 1.0f),

@@ -45,7 +45,7 @@ float RoundedBoxDistance(glm::vec2 p, glm::vec2 halfSize, float radius) {
 TexturePtr UiSprites::RasterizeRoundedRect(int width, int height, const RoundedRectStyle& style) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    auto texture = Texture::Sized(width, height);
+    auto texture = std::make_shared<Texture>(width, height);
     texture->name = Key("rounded", width, height, style);
     if (!texture->hasPixels()) return texture;
     auto& pixels = PixelCache();

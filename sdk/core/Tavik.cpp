@@ -20,7 +20,6 @@
 #include "sdk/ads/TavikMaxAdapter.h"
 #include "sdk/core/PixelDpConverter.h"
 #include "sdk/core/PlaytimeManager.h"
-#include "sdk/core/TavikToast.h"
 #include "sdk/prompts/GdprUi.h"
 #include "sdk/core/TavikConfigurationError.h"
 #include "sdk/core/TavikConstants.h"
@@ -51,10 +50,6 @@ void LogAdsDisabled() {
     throw TavikConfigurationError(message);
 }
 
-void LogMissingFromBuild(const char* operation, const char* what) {
-    Log::Warning("{}{} does nothing: this build has no {}.", Tag, operation, what);
-}
-
 }  // namespace
 
 Tavik* Tavik::Instance() {
@@ -80,7 +75,6 @@ void Tavik::Awake() {
         RaiseConfigurationError(loaded.error());
     }
     config = std::move(loaded).value();
-    SwitchOffServicesMissingFromBuild();
     // An adapter type the build does not know switches ads off; the game plays on without them.
     if (config.enableAds && !config.adsProblems.empty()) {
         for (const std::string& problem : config.adsProblems) Log::Error("{}{}; ads stay off", Tag, problem);
@@ -115,7 +109,8 @@ void Tavik::Initialize() {
     TavikUtilities::SetPrintsOn(config.isPrintsOn);
     TavikUtilities::SaveFirstInstallVersionIfNecessary();
     // The services start here, in order: GameAnalytics, Facebook, Adjust, Firebase with remote
-    // configuration (not in this build yet), then the play-time tracker and the HTTP manager.
+    // configuration, the HTTP manager, then the play-time tracker.
+    StartOnlineServices();
     StartPlaytimeManager();
     isInitialized = true;
 }
@@ -160,25 +155,6 @@ void Tavik::StartAdsManager() {
     }
 }
 
-void Tavik::SwitchOffServicesMissingFromBuild() {
-    struct Service {
-        const char* name;
-        bool* enabled;
-    };
-    const Service services[] = {
-        {"GameAnalytics", &config.enableGameAnalytics},
-        {"Facebook", &config.enableFacebook},
-        {"Adjust", &config.enableAdjust},
-        {"Firebase", &config.enableFirebase},
-        {"RemoteConfig", &config.enableRemoteConfig},
-    };
-    for (const Service& service : services) {
-        if (!*service.enabled) continue;
-        Log::Error("{}{} is enabled in TavikConfig, but this build has no {} service; it stays off.", Tag,
-                   service.name, service.name);
-        *service.enabled = false;
-    }
-}
 
 // ---- start and level life cycle ----
 
@@ -188,7 +164,8 @@ void Tavik::GameStarted(Interfaces::IGameManager* gameManagerApi) {
         Log::Error("{}GameStarted: the game manager is not a scene object, so it is not kept.", Tag);
     gameManagerObject = object;
     StartAdsManager();
-    if (IsAdjustLogsOn() && !GetUserId().empty()) LogUserId(GetUserId());
+    if (IsAdjustLogsOn())
+        if (const std::string id = GetUserId(); !id.empty()) LogUserId(id);
     LogAbTestingVariants();
     LogInitialGameStart();
     LogGameStart();
@@ -197,182 +174,8 @@ void Tavik::GameStarted(Interfaces::IGameManager* gameManagerApi) {
     CheckFirstSessionAndUpdateTime();
 }
 
-// ---- event routing: one operation per event kind ----
-
-void Tavik::RouteGaDesign(const std::string& /*path*/, std::optional<float> /*value*/) {
-    if (!IsGaLogsOn()) return;
-}
-
-void Tavik::RouteGaProgression(const std::string& /*status*/, const std::string& /*level*/,
-                               std::optional<int> /*score*/) {
-    if (!IsGaLogsOn()) return;
-}
-
-void Tavik::RouteFirebase(const std::string& /*name*/, const std::vector<Models::AnalyticsParameter>& /*params*/) {
-    if (!IsFirebaseLogsOn()) return;
-}
-
-void Tavik::RouteFirebaseUserProperty(const std::string& /*name*/, const std::string& /*value*/) {
-    if (!IsFirebaseLogsOn()) return;
-}
-
-void Tavik::RouteAdjust(const std::string& eventName, const std::map<std::string, std::string>& /*parameters*/) {
-    if (!IsAdjustLogsOn()) return;
-    if (TavikUtilities::GetAdjustEventToken(config, eventName).empty()) return;  // no token: not an Adjust event
-}
-
-void Tavik::LogAbTestingVariants() {
-    if (!config.enableRemoteConfig || !IsFirebaseLogsOn()) return;
-    RouteFirebaseUserProperty("group", "");
-}
-
-void Tavik::LogInitialGameStart() {
-    if (TavikUtilities::IsInitialGameStartSent()) return;
-    // Marked before sending: an install that started with every service off never sends it later.
-    TavikUtilities::SetInitialGameStartSent();
-    const int online = TavikUtilities::IsInternetAvailable() ? 1 : 0;
-    RouteGaDesign(TavikConstants::GaGameInitialStartPath, static_cast<float>(online));
-    RouteFirebase(TavikConstants::GameInitialStartKey, {{"online", online}});
-}
-
-void Tavik::LogGameStart() {
-    Log::Info("{}LogGameStart()", Tag);
-    const int online = TavikUtilities::IsInternetAvailable() ? 1 : 0;
-    const float loadTime = TavikUtilities::GetGameLoadTimeInSeconds();
-    Log::Info("{}Game load time: {:.2f} s", Tag, loadTime);
-    RouteGaDesign(TavikConstants::GaGameStartPath, static_cast<float>(online));
-    RouteGaDesign(TavikConstants::GaGameLoadTimePath, loadTime);
-    RouteFirebase(TavikConstants::GameStartKey, {{"online", online}, {"loadTime", loadTime}});
-    RouteFirebase("app_open", {});
-    RouteAdjust(TavikConstants::GameStartKey, {});
-}
-
-void Tavik::LogLevelStarted(int levelId) {
-    gameInterruptedDuringLevel = false;
-    TavikUtilities::SaveLevelStartTimestamp();
-    RouteGaProgression("Start", "Level" + std::to_string(levelId), std::nullopt);
-    RouteFirebase("level_start", {{"level_name", "Level" + std::to_string(levelId)}});
-}
-
-void Tavik::LogLevelCompleted(int levelId, int success, int score) {
-    RouteGaProgression(success == 1 ? "Complete" : "Fail", "Level" + std::to_string(levelId), score);
-    RouteFirebase("level_end", {{"level_name", "Level" + std::to_string(levelId)}, {"success", success}});
-    // Only a won level played in one go has a meaningful duration.
-    if (success == 1 && !gameInterruptedDuringLevel)
-        LogLevelPlayTime(levelId, TavikUtilities::GetLevelTimeInSeconds());
-    if (playtimeManager) {
-        // Stored here as well: a process killed later keeps the time played so far.
-        playtimeManager->StorePlayTime();
-        playtimeManager->LogTotalPlayTimeIfNecessary();
-    }
-}
-
-void Tavik::LogLevelPlayTime(int levelId, float seconds) {
-    RouteGaDesign(TavikConstants::GaLevelTimePath + std::to_string(levelId), seconds);
-    RouteFirebase(TavikConstants::LevelTimeKey, {{"levelId", levelId}, {"playTime", seconds}});
-}
-
-void Tavik::LogTotalPlayTime(int threshold) {
-    Engine::Trace::Write({{"event", "play_time"}, {"threshold", threshold}, {"t", Engine::Trace::NowMs()}});
-    RouteGaDesign(TavikConstants::GaTotalPlayTimePath, static_cast<float>(threshold));
-    RouteFirebase(TavikConstants::TotalPlayTimeKey, {{"playTime", threshold}});
-}
-
-void Tavik::LogUserId(const std::string& id) {
-    RouteFirebaseUserProperty("user_id", id);
-}
-
-void Tavik::AdIdTaken(const std::string& adId) {
-    LogUserId(adId);
-}
-
 std::string Tavik::GetAdjustInstanceName() const {
     return "Adjust";
-}
-
-void Tavik::LogTutorialStarted() {
-    RouteFirebase("tutorial_begin", {});
-}
-
-void Tavik::LogTutorialCompleted(int levelId) {
-    RouteFirebase("tutorial_complete", {{"levelId", levelId}});
-}
-
-void Tavik::LogAdsAdapterType(const std::string& type) {
-    RouteFirebaseUserProperty(TavikConstants::MediationParameterKey, type);
-}
-
-void Tavik::LogAdShown(const std::string& adType, const std::string& network, const std::string& adUnitId,
-                       const std::string& adsAdapterType) {
-    UpdateAdjustConversionValueIfNecessary();
-    RouteFirebase(TavikConstants::AdShownKey,
-                  {{"type", adType}, {"network", network}, {"adUnitId", adUnitId}, {"mediation", adsAdapterType}});
-}
-
-void Tavik::LogImpressionTracked(const std::string& json) {
-    RouteFirebase(TavikConstants::ImpressionTrackedKey, {{"json", json}});
-}
-
-void Tavik::LogAdViewRewarded(const std::vector<Models::AnalyticsParameter>& parameters) {
-    auto withMediation = parameters;
-    withMediation.emplace_back(TavikConstants::MediationParameterKey,
-                               adsManager ? adsManager->GetAdapterType() : std::string());
-    RouteFirebase(TavikConstants::AdViewRewardedKey, withMediation);
-}
-
-void Tavik::LogAdViewInterstitial(const std::vector<Models::AnalyticsParameter>& parameters) {
-    auto withMediation = parameters;
-    withMediation.emplace_back(TavikConstants::MediationParameterKey,
-                               adsManager ? adsManager->GetAdapterType() : std::string());
-    RouteFirebase(TavikConstants::AdViewInterstitialKey, withMediation);
-}
-
-void Tavik::LogRewardedSource(Enums::RewardedSource source) {
-    RouteGaDesign(std::string(TavikConstants::GaRewardedSourcePath) + std::string(Enums::ToString(source)), 1.0f);
-}
-
-void Tavik::LogGdprConsentStatus(int value) {
-    RouteGaDesign(TavikConstants::GaConsentStatus, static_cast<float>(value));
-}
-
-void Tavik::LogGdprShownBeforePlaying(int value) {
-    RouteGaDesign(TavikConstants::GaGdprShownBeforePlaying, static_cast<float>(value));
-}
-
-void Tavik::LogReviewRate(int rate) {
-    RouteGaDesign(TavikConstants::GaReviewRate, static_cast<float>(rate));
-}
-
-void Tavik::LogAtt(const std::string& status) {
-    TavikUtilities::Print("LOG EVENT ATT: " + status);
-    RouteGaDesign(TavikConstants::GaAtt + status, std::nullopt);
-    std::string lower = status;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    RouteFirebase(TavikConstants::FirebaseAttKey, {{TavikConstants::FirebaseAttTypeKey, lower}});
-}
-
-void Tavik::LogCrossPromoClicked(const std::string& type) {
-    RouteGaDesign(TavikConstants::GaCrossPromoClicked + type, 1.0f);
-}
-
-void Tavik::LogCustomGameAnalyticsEvent(const std::string& eventName) {
-    RouteGaDesign(eventName, std::nullopt);
-}
-void Tavik::LogCustomGameAnalyticsEvent(const std::string& eventName, int value) {
-    RouteGaDesign(eventName, static_cast<float>(value));
-}
-void Tavik::LogCustomGameAnalyticsEvent(const std::string& eventName, float value) {
-    RouteGaDesign(eventName, value);
-}
-void Tavik::LogCustomFirebaseEvent(const std::string& eventName,
-                                   const std::vector<Models::AnalyticsParameter>& parameters) {
-    RouteFirebase(eventName, parameters);
-}
-void Tavik::LogCustomAdjustEvent(const std::string& eventName) {
-    RouteAdjust(eventName, {});
-}
-void Tavik::LogCustomAdjustEvent(const std::string& eventName, const std::map<std::string, std::string>& parameters) {
-    RouteAdjust(eventName, parameters);
 }
 
 // ---- first session (iOS) ----
@@ -484,58 +287,12 @@ bool Tavik::IsTabletCalculateManually() {
     return PixelDpConverter::DeviceDiagonalSizeInInches() > 6.5f && longer / shorter < 2;
 }
 
-// ---- prompts and online services ----
+// ---- prompts and online services (the review, toast, tracking and cross-promotion prompts are in
+// TavikPrompts.cpp) ----
 
-void Tavik::OpenReviewUi(Enums::ReviewUiType /*type*/) {
-    LogMissingFromBuild("OpenReviewUi", "review dialog");
-}
-
-void Tavik::ShowToast(const std::string& message, float duration) {
-    Internal::Ui::TavikToast::Show(message, duration);
-}
-
-void Tavik::ShowNoInternetToast() {
-    Internal::Ui::TavikToast::ShowNoInternet(1.0f);
-}
-
-// The text is the player's own words: it is never logged.
-void Tavik::SendFeedbackText(const std::string& /*text*/) {
-    LogMissingFromBuild("SendFeedbackText", "HTTP manager");
-}
-
-bool Tavik::IsFacebookLoggedIn() {
-    return false;
-}
-
-Models::FacebookUserData Tavik::GetFacebookUserData() {
-    return {};
-}
-
-void Tavik::LoginFacebook(Interfaces::IFacebookLogin* /*listener*/) {
-    Log::Error("{}LoginFacebook: Facebook is disabled.", Tag);
-}
 
 void Tavik::OpenGdprConsentUi(Interfaces::IGdpr* gdprApi) {
     Internal::Ui::GdprUi::Build().Initialize(gdprApi);
-}
-
-bool Tavik::OpenAppTrackingTransparencyUi(Interfaces::IAppTrackingTransparency* /*listener*/,
-                                          bool /*customBackground*/) {
-    return false;
-}
-
-void Tavik::ShowCrossPromoBannerUi() {
-    Log::Error("{}Cross Promo Banner Ui reference could NOT found in scene.", Tag);
-}
-
-void Tavik::HideCrossPromoBannerUi() {
-    Log::Error("{}Cross Promo Banner Ui reference could NOT found in scene.", Tag);
-}
-
-bool Tavik::ShowCrossPromoInterstitialUi(std::function<void()> /*dismissAction*/) {
-    if (config.crossPromoInterstitial)
-        LogMissingFromBuild("ShowCrossPromoInterstitialUi", "cross-promotion interstitial");
-    return false;
 }
 
 // ---- screen recording ----
@@ -604,10 +361,6 @@ bool Tavik::IsBaseUserForAppVersion(int version) const {
     return TavikUtilities::IsBaseUserForAppVersion(version);
 }
 
-// The Adjust device id once Adjust sends; it is off here.
-std::string Tavik::GetUserId() const {
-    return {};
-}
 
 Interfaces::IGameManager* Tavik::GameManagerApi() const {
     return dynamic_cast<Interfaces::IGameManager*>(gameManagerObject.Get());
@@ -642,9 +395,6 @@ std::string Tavik::GetNextSceneName() const {
     return config.mainSceneName;
 }
 
-bool Tavik::IsTavikReady() const {
-    return IsGaReady() && IsFacebookReady() && IsAdjustReady() && IsFirebaseReady() && isInitialized;
-}
 
 TavikEventPublisher* Tavik::EventPublisher() const {
     return eventPublisher.Get();
@@ -653,41 +403,8 @@ void Tavik::SetEventPublisher(TavikEventPublisher* publisher) {
     eventPublisher = publisher;
 }
 
-// ---- switches; a service that is off counts as ready and sends nothing ----
+// ---- switches; a service that is off counts as ready and sends nothing (the others: TavikOnline.cpp) ----
 
-// Each latch, once set, stays: a service found ready is not asked again. The managers are not in this
-// build yet, so an enabled service has none and is not ready.
-bool Tavik::IsGaReady() const {
-    if (!gaInitialized) gaInitialized = !config.enableGameAnalytics;
-    return gaInitialized;
-}
-bool Tavik::IsFacebookReady() const {
-    if (!facebookInitialized) facebookInitialized = !config.enableFacebook;
-    return facebookInitialized;
-}
-bool Tavik::IsAdjustReady() const {
-    if (!adjustInitialized) adjustInitialized = !config.enableAdjust;
-    return adjustInitialized;
-}
-bool Tavik::IsFirebaseReady() const {
-    if (!firebaseInitialized) firebaseInitialized = !config.enableFirebase;
-    return firebaseInitialized;
-}
-bool Tavik::IsLogsAvailable() const {
-    return !config.isDebug;
-}
-bool Tavik::IsGaLogsOn() const {
-    return IsLogsAvailable() && config.enableGameAnalytics;
-}
-bool Tavik::IsFacebookLogsOn() const {
-    return IsLogsAvailable() && config.enableFacebook;
-}
-bool Tavik::IsFirebaseLogsOn() const {
-    return IsLogsAvailable() && config.enableFirebase;
-}
-bool Tavik::IsAdjustLogsOn() const {
-    return IsLogsAvailable() && config.enableAdjust;
-}
 bool Tavik::IsAdsOn() const {
     return adsManager && config.enableAds;
 }

@@ -8,6 +8,8 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/World.h"
+#include "sdk/analytics/IAdIdTaken.h"
 #include "sdk/core/AnalyticsParameter.h"
 #include "sdk/core/IFacebookLogin.h"
 #include "sdk/core/IGameManager.h"
@@ -20,8 +22,14 @@
 #include "sdk/prompts/IGdpr.h"
 
 namespace TavikSdk::Internal::Managers {
+class AdjustManager;
 class AdsManager;
 class PlaytimeManager;
+class FacebookManager;
+class FirebaseManager;
+class GameAnalyticsManager;
+class HttpManager;
+class RemoteConfigManager;
 }  // namespace TavikSdk::Internal::Managers
 
 namespace TavikSdk::Api {
@@ -32,15 +40,14 @@ class ScreenRecordingController;
 // The one entry point of the SDK: a component on the root of the SDK object, which survives every scene
 // load. A second copy destroys its own object at once; the first keeps its state.
 //
-// Services are started from the configuration, in a fixed order; the ads manager starts with the game
-// (GameStarted). Analytics, remote configuration, Facebook and Adjust are not in this build yet: a
-// configuration that enables one gets an error line at creation and that service stays off. Each logging
-// operation below is the one place its event kind is routed; the Route* helpers are where each service's
-// sending switch is asked.
+// Services are started from the configuration, in a fixed order: GameAnalytics, Facebook, Adjust, Firebase
+// with remote configuration and the HTTP manager, then the play-time tracker; the ads manager starts with
+// the game (GameStarted). Each logging operation below is the one place its event kind is routed
+// (TavikOnline.cpp), asking each service's sending switch.
 //
 // Configuration errors (a missing or unreadable "Tavik/TavikConfig", the object not at the root of its
 // hierarchy) throw TavikConfigurationError, from Awake and Start respectively.
-class Tavik : public Engine::Component {
+class Tavik : public Engine::Component, public Internal::Interfaces::IAdIdTaken {
 public:
     static constexpr const char* TavikVersion = "2.2";
 
@@ -154,7 +161,7 @@ public:
     void LogUserId(const std::string& id);
     void LogTotalPlayTime(int threshold);
     // IAdIdTaken: the Adjust manager reports the device id.
-    void AdIdTaken(const std::string& adId);
+    void AdIdTaken(const std::string& adId) override;
     std::string GetAdjustInstanceName() const;
     void SetFacebookAdvertiserFlag() {}
     void LogIdfv() {}
@@ -180,9 +187,17 @@ public:
     // A diagonal above 6.5 inches and a side ratio, in whole numbers, below 2.
     static bool IsTabletCalculateManually();
 
+    Internal::Managers::FirebaseManager* GetFirebaseManager() const;
+
+    // ---- prompts: review, toasts, tracking permission, cross-promotion (TavikPrompts.cpp) ----
+    // Templates of the dialogs made per use; an empty one means the SDK's own.
+    Engine::Template reviewUiPrefab;
+    Engine::Template toastUiPrefab;
+    Engine::Template appTrackingTransparencyUiPrefab;
+    Engine::Template crossPromoInterstitialUiPrefab;
+
 private:
     void Initialize();
-    void SwitchOffServicesMissingFromBuild();
     void StartPlaytimeManager();
     void StartAdsManager();
     void LogAbTestingVariants();
@@ -190,14 +205,8 @@ private:
     void LogGameStart();
     void LogLevelPlayTime(int levelId, float seconds);
     Interfaces::IGameManager* GameManagerApi() const;
-
-    // One sender per service; each asks its switch. The services are not in this build yet, so these only
-    // mark where every event goes.
-    void RouteGaDesign(const std::string& path, std::optional<float> value);
-    void RouteGaProgression(const std::string& status, const std::string& level, std::optional<int> score);
-    void RouteFirebase(const std::string& name, const std::vector<Models::AnalyticsParameter>& parameters);
-    void RouteFirebaseUserProperty(const std::string& name, const std::string& value);
-    void RouteAdjust(const std::string& eventName, const std::map<std::string, std::string>& parameters);
+    // Analytics, remote configuration, Facebook and the HTTP manager, in their start order.
+    void StartOnlineServices();
 
     TavikConfig config;
     Engine::Ref<TavikEventPublisher> eventPublisher;
@@ -216,6 +225,17 @@ private:
     bool gameInterruptedDuringLevel = false;
     // A second copy: it destroys its object and must not start.
     bool isDuplicate = false;
+
+    // ---- analytics, remote configuration and online services: children of the SDK object ----
+    Engine::Ref<Internal::Managers::GameAnalyticsManager> gameAnalyticsManager;
+    Engine::Ref<Internal::Managers::FacebookManager> facebookManager;
+    Engine::Ref<Internal::Managers::AdjustManager> adjustManager;
+    Engine::Ref<Internal::Managers::FirebaseManager> firebaseManager;
+    Engine::Ref<Internal::Managers::RemoteConfigManager> remoteConfigManager;
+    Engine::Ref<Internal::Managers::HttpManager> httpManager;
+
+    // The scene's cross-promotion banner (a TavikSdk::Internal::Ui::CrossPromoBannerUi), found on first use.
+    Engine::Ref<Engine::Component> crossPromoBannerUi;
 };
 
 }  // namespace TavikSdk::Api

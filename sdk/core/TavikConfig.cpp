@@ -1,5 +1,7 @@
 #include "sdk/core/TavikConfig.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <limits>
 #include <utility>
@@ -184,8 +186,11 @@ Engine::Result<TavikConfig> TavikConfig::Load() {
     if (!asset) return Engine::Result<TavikConfig>::Fail(std::string(MissingFileMessage));
     auto document = Engine::Json::Parse(asset->text, asset->path.string());
     if (!document) {
-        Engine::Log::Error("[TAVIK]: {}", WithoutQuotedInput(document.error()));
-        return Engine::Result<TavikConfig>::Fail(std::string(MissingFileMessage));
+        // The file is there: saying it cannot be found would send the reader looking in the wrong place.
+        const std::string message = fmt::format("The TavikConfig file {} is invalid: {}", asset->path.string(),
+                                                WithoutQuotedInput(document.error()));
+        Engine::Log::Error("[TAVIK]: {}", message);
+        return Engine::Result<TavikConfig>::Fail(message);
     }
     auto config = FromJson(*document, asset->path.string());
     if (!config) return config;

@@ -84,8 +84,9 @@ struct TavikConfig {
     std::string sourceFile = "Tavik/TavikConfig";
     std::vector<std::string> adsProblems;
 
-    // Loads the asset at AssetPath. A missing, unreadable or non-JSON file fails with MissingFileMessage;
-    // a value of the wrong type fails naming the file and the key. Details go to the log, never a value.
+    // Loads the asset at AssetPath. A missing or unreadable file fails with MissingFileMessage, a file that is
+    // not JSON as invalid, naming it and the parse error; a value of the wrong type fails naming the file and
+    // the key. Details go to the log, never a value.
     static Engine::Result<TavikConfig> Load();
     // Maps a parsed document; missing keys keep their defaults, unknown keys are ignored.
     static Engine::Result<TavikConfig> FromJson(const nlohmann::json& document, std::string_view context);

@@ -178,8 +178,8 @@ void TavikUtilities::CopyToClipboard(const std::string& text) {
     Engine::Clipboard::Set(text);
 }
 
-void TavikUtilities::OpenStore(std::string_view /*iosAppId*/) {
-    Engine::Url::Open("market://details?id=" + Engine::Application::identifier());
+void TavikUtilities::OpenStore(std::string_view iosAppId) {
+    Engine::Url::Open(StoreUrl(iosAppId));
 }
 
 void TavikUtilities::OpenUrl(const std::string& url) {

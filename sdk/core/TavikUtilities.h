@@ -45,6 +45,10 @@ public:
     static void SaveVersion();
     static bool IsVersionInstalledBefore(std::string_view version);
 
+    // The address OpenStore opens: "market://details?id=" followed by the application identifier
+    // (TavikUtilitiesPrompts.cpp).
+    static std::string StoreUrl(std::string_view iosAppId);
+
     // A random lower-case hyphenated GUID, made once per install.
     static std::string GetUuid();
     static void SaveUuid(std::string_view uuid);

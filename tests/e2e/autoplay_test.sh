@@ -34,7 +34,9 @@ timeout "$limit" "$bin" "${args[@]}" >"$work/out" 2>&1
 code=$?
 [ "$code" -eq 124 ] && fail "the run did not end on its own within $limit s"
 [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 3 "$work/out")"
-"${PYTHON:-python3}" "$here/check_trace.py" "$work/trace.jsonl" --levels "$levels" --mode "$mode" --fresh "${checks[@]}" ||
+# The analytics event log of the same run must hold its level events in order.
+"${PYTHON:-python3}" "$here/check_trace.py" "$work/trace.jsonl" --levels "$levels" --mode "$mode" --fresh \
+    --events "$work/d/analytics/events.jsonl" "${checks[@]}" ||
     fail "the trace breaks the rules"
 for tap in ${EXPECT_TAPS:-}; do
     grep -qF "AutoPlay: tap $tap" "$work/d/runway-rivals.log" || fail "the bot never pressed $tap"

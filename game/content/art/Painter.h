@@ -19,7 +19,7 @@ inline Engine::SpritePtr SpriteFromPixels(const std::vector<Engine::Color>& pixe
     const auto byte = [](float v) {
         return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
     };
-    auto texture = Engine::Texture::Sized(size, size);
+    auto texture = std::make_shared<Engine::Texture>(size, size);
     texture->name = name;
     for (size_t i = 0; texture->hasPixels() && i < pixels.size(); ++i) {
         const Engine::Color& c = pixels[i];

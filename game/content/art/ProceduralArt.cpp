@@ -109,7 +109,7 @@ Engine::SpritePtr MakePointer() {
 // The fill drawn over copies of the white rim shifted around a circle: a thick sticker-like outline.
 Engine::TexturePtr Outlined(const Engine::Texture& fill, const Engine::Texture& rim, int thickness,
                             const std::string& name) {
-    auto out = Engine::Texture::Sized(fill.width + 2 * thickness, fill.height + 2 * thickness);
+    auto out = std::make_shared<Engine::Texture>(fill.width + 2 * thickness, fill.height + 2 * thickness);
     out->name = name;
     if (!out->hasPixels() || !fill.hasPixels() || !rim.hasPixels()) return out;
     auto over = [&out](const Engine::Texture& src, int dx, int dy) {

@@ -89,7 +89,7 @@ SpritePtr SpeechKit::BubbleSprite(Color outline) {
     if (sprite) return sprite;
 
     const int width = BubbleWidthPixels, height = BubbleBoxPixels + BubbleTailPixels;
-    auto texture = Texture::Sized(width, height);
+    auto texture = std::make_shared<Texture>(width, height);
     texture->name = "SpeechBubble";
     const bool painted = texture->hasPixels();
     const glm::vec2 boxHalf(static_cast<float>(width) * 0.5f, static_cast<float>(BubbleBoxPixels) * 0.5f);

@@ -18,6 +18,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/UsernamePool.h"
 #include "game/flow/CanvasManager.h"
+#include "sdk/prompts/PromptScenes.h"
 #include "game/flow/EnvironmentManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
@@ -201,6 +202,7 @@ void BuildGameScene(Scene&) {
     // The shop's stage and display model, and what shows worn items on both models.
     ShopScreens::BuildStage(*canvases.shopUIController, runway);
     data.SetCharacterLook(GameObject::Create("CharacterLook")->AddComponent<Models::CharacterLook>());
+    TavikSdk::Api::AddCrossPromoBanner();  // the SDK's banner; the main menu shows and hides it
 
     BuildBrandingOnRecordUi();
     GameObject::Create("GameManager")->AddComponent<Managers::GameManager>()->playerController = &runway;

@@ -21,6 +21,7 @@
 #include "game/levelend/GemContoller.h"
 #include "game/levelend/LevelFinishUI.h"
 #include "game/levelend/RareItemUI.h"
+#include "game/presentation/FacebookLoginUi.h"
 #include "game/presentation/SettingsUi.h"
 #include "game/shop/ShopUIController.h"
 #include "platform/core/GameObject.h"
@@ -156,6 +157,40 @@ Ui::ConceptUi& BuildConceptCard(Transform& canvas) {
     return title;
 }
 
+// The Facebook login popup over the main menu: a dimmed screen, a card with the offer, login and close.
+GameObject& BuildFacebookLoginUi(Transform& canvas) {
+    GameObject& popup = Placeholder("FacebookLoginUi", canvas);
+    auto& ui = *popup.AddComponent<Ui::FacebookLoginUi>();
+    Image& dim = *FullBox("Background", popup.transform()).gameObject().AddComponent<Image>();
+    dim.color = WithAlpha(Palette::Ink, 0.0f);
+    ui.backgroundImage = &dim;
+    const Color facebookBlue = Color::FromHex(0x1877f2);
+    Image& card = Panel("Container", popup.transform(), {0.5f, 0.5f}, {0.0f, 80.0f}, {860.0f, 900.0f},
+                        Palette::White, 60, 14, facebookBlue);
+    ui.containerRt = &RectTransform::Require(card.gameObject());
+    Image& logo = Picture("Logo", card.transform(), {0.5f, 1.0f}, {0.0f, -190.0f}, {200.0f, 200.0f});
+    logo.sprite = UiSprites::Circle(200, facebookBlue);
+    Label("F", logo.transform(), "f", 160, Palette::White);
+    RectTransform& title = Box("Title", card.transform(), {0.5f, 1.0f}, {0.0f, -400.0f}, {780.0f, 180.0f});
+    ui.titleText = &Label("Text", title.transform(), "Play with your Facebook name!\n用脸书登录", 54, Palette::Ink);
+    RectTransform& body = Box("Body", card.transform(), {0.5f, 1.0f}, {0.0f, -560.0f}, {760.0f, 110.0f});
+    Label("Text", body.transform(), "Your model takes your first name.", 40, WithAlpha(Palette::Ink, 0.7f), false);
+    Button& login = MakeButton("LoginButton", card.transform(), {0.5f, 0.0f}, {0.0f, 150.0f}, {620.0f, 160.0f},
+                               "Login", facebookBlue, 70);
+    ui.loginButton = &login;
+    ui.loginButtonText = login.gameObject().GetComponentInChildren<Text>();
+    Button& close = MakeButton("ExitButton", card.transform(), {1.0f, 1.0f}, {-70.0f, -70.0f}, {110.0f, 110.0f},
+                               "X", Palette::MenuAccent, 60);
+    Ref<Ui::FacebookLoginUi> self = &ui;
+    login.onClick.AddListener([self] {
+        if (self) self->LoginButtonTapped();
+    });
+    close.onClick.AddListener([self] {
+        if (self) self->ExitButtonTapped();
+    });
+    return popup;
+}
+
 Ui::TransitionCanvas& BuildTransitionCanvas() {
     GameObject& root = *GameObject::Create("TransitionCanvas");
     root.AddComponent<Canvas>()->sortingOrder = GameScreens::TransitionSortingOrder;
@@ -209,7 +244,7 @@ CanvasManager& GameScreens::Build() {
     manager.shopUIController = &ShopScreens::BuildShop(canvas, ShopScreens::LoadTabs());
     manager.conceptUnlockUi = &ProgressScreens::BuildConceptUnlock(canvas);
     manager.rareItemUI = &ShopScreens::BuildRareItemOffer(canvas);
-    manager.facebookLoginUi = &Placeholder("FacebookLoginUi", canvas);
+    manager.facebookLoginUi = &BuildFacebookLoginUi(canvas);
     ShopScreens::AddSettingsButton(manager.mainMenuCG->transform(), ShopScreens::BuildSettings(canvas));
 
     manager.transitionCanvas = &BuildTransitionCanvas();

@@ -101,7 +101,7 @@ public:
     }
 
     SpritePtr ToSprite(const std::string& name) const {
-        auto texture = Texture::Sized(size_, size_);
+        auto texture = std::make_shared<Texture>(size_, size_);
         texture->name = name;
         for (size_t i = 0; texture->hasPixels() && i < pixels_.size(); ++i) {
             const Color& c = pixels_[i];

@@ -126,7 +126,7 @@ TEST_F(PreferencesAccessTest, NewStoreAndItsCompanionsAreOwnerOnly) {
     const mode_t old = umask(022);
     ASSERT_TRUE(Preferences::Open(db_).ok());
     Preferences::SetInt("coins", 1);
-    for (const std::string file : {db_.string(), db_.string() + "-wal", db_.string() + "-shm"}) {
+    for (const std::string& file : {db_.string(), db_.string() + "-wal", db_.string() + "-shm"}) {
         SCOPED_TRACE(file);
         struct stat st {};
         ASSERT_EQ(stat(file.c_str(), &st), 0);

@@ -4,7 +4,8 @@
 #include "platform/data/Preferences.h"
 #include "sdk/core/GdprStatus.h"
 #include "sdk/core/TavikConstants.h"
-#include "sdk/core/TavikToast.h"
+#include "platform/ui/CanvasGroup.h"
+#include "sdk/prompts/ToastUi.h"
 #include "sdk/core/TavikUtilities.h"
 #include "tests/sdk/ads/AdsTesting.h"
 
@@ -168,10 +169,12 @@ TEST_F(AdsManagerTest, WithoutInternetTheRequestShowsTheToastAndRunsNoCallback) 
     RewardedCalls calls;
     Rewarded(calls);
     driver.Frame();
-    EXPECT_NE(driver.Find(Internal::Ui::TavikToast::ObjectName), nullptr);
+    auto* toast = driver.Get<Internal::Ui::ToastUi>("ToastUi(Clone)");
+    ASSERT_NE(toast, nullptr);
+    EXPECT_TRUE(toast->internetToastCanvasGroup->gameObject().activeSelf());  // the no-internet form
     driver.Advance(20.0f);
     EXPECT_EQ(calls.indicatorOn + calls.indicatorOff + calls.closed + calls.completed, 0);
-    EXPECT_EQ(driver.Find(Internal::Ui::TavikToast::ObjectName), nullptr);  // it went away by itself
+    EXPECT_EQ(driver.Find("ToastUi(Clone)"), nullptr);  // it went away by itself
 }
 
 TEST_F(AdsManagerTest, ACreativeThatFailsToDrawIsADisplayFailureAndANewLoad) {

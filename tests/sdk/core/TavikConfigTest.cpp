@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/ui/VideoClip.h"
 #include "platform/services/AdNetworkSettings.h"
 #include "sdk/core/TavikConfig.h"
 #include "tests/sdk/core/TavikTesting.h"
@@ -13,19 +14,29 @@ namespace {
 using Engine::Log;
 using Testing::TemporaryAssetsRoot;
 
-TEST(TavikConfigTest, ShippedAssetHasAdsOnTheLocalNetworkAndEveryOtherServiceOffWithoutKeys) {
+// Ads on the local network, analytics, remote configuration and Facebook ship on (their service
+// addresses are empty: offline-first).
+TEST(TavikConfigTest, ShippedAssetHasAdsOnTheLocalNetworkAndTheAnalyticsServicesOnWithoutKeys) {
     auto config = TavikConfig::Load();
     ASSERT_TRUE(config.ok()) << config.error();
     const TavikConfig& c = config.value();
-    for (bool enabled : {c.isDebug, c.isPrintsOn, c.enableGameAnalytics, c.enableFacebook, c.enableFirebase,
-                         c.enableRemoteConfig, c.requestInstanceId, c.enableAdjust, c.crossPromoBanner,
-                         c.crossPromoInterstitial})
+    for (bool enabled : {c.enableGameAnalytics, c.enableFacebook, c.enableFirebase, c.enableRemoteConfig,
+                         c.enableAdjust, c.enableAds, c.crossPromoBanner, c.crossPromoInterstitial})
+        EXPECT_TRUE(enabled);
+    for (bool enabled : {c.isDebug, c.isPrintsOn, c.requestInstanceId})
         EXPECT_FALSE(enabled);
-    EXPECT_TRUE(c.enableAds);
     EXPECT_EQ(c.interstitialFrequencyLimitingMs, 30000);
     EXPECT_TRUE(c.adsProblems.empty());
     EXPECT_FALSE(c.appName.empty());
     EXPECT_FALSE(c.appIconSprite.empty());
+    // Cross-promotion is the SDK's own and needs no service: it ships on, with clips that load.
+    EXPECT_TRUE(c.crossPromoBanner);
+    EXPECT_TRUE(c.crossPromoInterstitial);
+    EXPECT_EQ(c.crossPromoInterstitialMaxShowCount, 2);
+    for (const std::string* clip : {&c.crossPromoBannerVideoClip, &c.crossPromoInterstitialVideoClip}) {
+        auto loaded = Engine::VideoClip::Load(*clip);
+        EXPECT_TRUE(loaded.ok()) << *clip << ": " << loaded.error();
+    }
     for (const std::string* secret :
          {&c.gameAnalyticsIosGameKey, &c.gameAnalyticsIosSecretKey, &c.gameAnalyticsAndroidGameKey,
           &c.gameAnalyticsAndroidSecretKey, &c.facebookAppIdKey, &c.adjustAppTokenKey})
@@ -81,15 +92,29 @@ TEST(TavikConfigTest, MapsEveryKindOfFieldAndKeepsDefaultsForMissingKeys) {
     EXPECT_FALSE(c.enableAds);
 }
 
-TEST(TavikConfigTest, MissingOrUnreadableFileFailsWithTheFixedMessage) {
-    const char* contents[] = {nullptr, "", "enableAds = true", "{\"enableAds\": tru}"};
+TEST(TavikConfigTest, MissingFileFailsWithTheFixedMessage) {
+    TemporaryAssetsRoot assets;
+    auto config = TavikConfig::Load();
+    ASSERT_FALSE(config.ok());
+    EXPECT_EQ(config.error(), "Can't find TavikConfig file.");
+}
+
+// A file that is there but is not JSON is said to be invalid, naming it and the parse error, never "can't
+// find"; the file's text is never quoted.
+TEST(TavikConfigTest, FileThatIsNotJsonIsInvalidNotMissing) {
+    const char* contents[] = {"", "enableAds = true", "{\"enableAds\": tru}"};
     for (const char* text : contents) {
-        SCOPED_TRACE(text ? text : "(no file)");
+        SCOPED_TRACE(text);
         TemporaryAssetsRoot assets;
-        if (text) assets.WriteConfig(text);
+        assets.WriteConfig(text);
         auto config = TavikConfig::Load();
         ASSERT_FALSE(config.ok());
-        EXPECT_EQ(config.error(), "Can't find TavikConfig file.");
+        EXPECT_TRUE(config.error().starts_with("The TavikConfig file ")) << config.error();
+        EXPECT_NE(config.error().find("TavikConfig.json is invalid: "), std::string::npos) << config.error();
+        EXPECT_EQ(config.error().find("Can't find"), std::string::npos) << config.error();
+        if (*text) {
+            EXPECT_EQ(config.error().find("tru}"), std::string::npos) << config.error();
+        }
     }
 }
 

@@ -134,6 +134,8 @@ TEST_F(TavikFacadeTest, GameManagerThatIsNotASceneObjectIsRefused) {
 
 TEST_F(TavikFacadeTest, StartAndGameStartedStoreInstallFactsWithEverythingOff) {
     using Internal::Utilities::TavikConstants;
+    TemporaryAssetsRoot assets;
+    assets.WriteConfig("{}");
     const std::string version = Engine::Application::version();
     Preferences::SetInt(TavikConstants::TavikPrintsOnKey, 1);  // the configuration says off
     Engine::Clock::SetNowUnixMs(1'700'000'000'000);
@@ -221,16 +223,15 @@ TEST_F(TavikFacadeTest, AnswersTheGameCanRelyOnWithEverythingOff) {
     EXPECT_EQ(answers, 1);
     tavik.IsScreenRecording({});  // an absent callback is skipped
 
-    int dismissed = 0;
-    EXPECT_FALSE(tavik.ShowCrossPromoInterstitialUi([&] { ++dismissed; }));
+    // This platform has no tracking-permission dialog.
     EXPECT_FALSE(tavik.OpenAppTrackingTransparencyUi(nullptr, true));
-    driver.Advance(2.0f);
-    EXPECT_EQ(dismissed, 0);
 }
 
 // The SDK object lives in the first scene; coming back to that scene builds it again.
 TEST_F(TavikFacadeTest, SurvivesSceneLoadsAndASecondCopyDestroysItself) {
     using Internal::Utilities::TavikConstants;
+    TemporaryAssetsRoot assets;
+    assets.WriteConfig("{}");
     driver.world().RegisterScene("Splash", [](Engine::Scene&) { CreateTavikObject(); });
     driver.world().RegisterScene("Game", [](Engine::Scene&) { Engine::GameObject::Create("Runway"); });
     driver.world().LoadSceneNow(0);
@@ -254,7 +255,8 @@ TEST_F(TavikFacadeTest, SurvivesSceneLoadsAndASecondCopyDestroysItself) {
     EXPECT_EQ(Engine::FindObjectsOfType<Tavik>().size(), 1u);
     EXPECT_EQ(Engine::FindObjectsOfType<TavikEventPublisher>().size(), 1u);
     EXPECT_EQ(Preferences::GetInt(TavikConstants::TavikPrintsOnKey), 1);
-    EXPECT_TRUE(first->IsTavikReady());
+    // The shipped services settle on their defaults without a network.
+    EXPECT_TRUE(driver.AdvanceUntil([&] { return first->IsTavikReady(); }, 5.0f));
 }
 
 TEST_F(TavikFacadeTest, BootstrapReturnsTheLiveFacadeWhenOneExists) {
@@ -302,16 +304,13 @@ TEST_F(TavikFacadeTest, MissingConfigurationRaisesAndLeavesNoFacade) {
     EXPECT_NE(CreateTavikObject(), nullptr);
 }
 
-TEST_F(TavikFacadeTest, ServicesThisBuildLacksStayOffWithAnErrorLine) {
+TEST_F(TavikFacadeTest, AnEnabledServiceStartsAndItsKeyIsNeverLogged) {
     TemporaryAssetsRoot assets;
-    assets.WriteConfig(R"({"enableFirebase": true, "enableRemoteConfig": true,
-                           "adjustAppTokenKey": "tok-Secret-1"})");
+    assets.WriteConfig(R"({"enableAdjust": true, "adjustAppTokenKey": "tok-Secret-1"})");
     Tavik& tavik = StartedTavik();
-    EXPECT_FALSE(tavik.Config().enableFirebase);
+    EXPECT_TRUE(tavik.Config().enableAdjust);
     EXPECT_TRUE(tavik.IsTavikReady());
-    EXPECT_TRUE(Log::Contains("[TAVIK]: Firebase is enabled in TavikConfig"));
-    EXPECT_TRUE(Log::Contains("[TAVIK]: RemoteConfig is enabled in TavikConfig"));
-    EXPECT_FALSE(Log::Contains("GameAnalytics is enabled"));
+    EXPECT_TRUE(Log::Contains("[TAVIK]: Initializing Adjust"));
     EXPECT_FALSE(Log::Contains("tok-Secret-1"));
 }
 
@@ -328,12 +327,14 @@ TEST(TavikConversionValueTest, RisesWithShownAdsOnALogScaleUpTo16) {
 }
 
 TEST_F(TavikFacadeTest, ReadinessWaitsForInitialiseAndEveryEnabledServiceAndLatches) {
+    // The shipped configuration: every analytics service on, remote configuration without an address.
     Tavik* tavik = CreateTavikObject();
     EXPECT_FALSE(tavik->IsTavikReady());  // created, not yet initialised
     driver.Frame();
-    EXPECT_TRUE(tavik->IsTavikReady());
+    EXPECT_TRUE(driver.AdvanceUntil([&] { return tavik->IsTavikReady(); }, 5.0f));
     for (bool ready : {tavik->IsGaReady(), tavik->IsFacebookReady(), tavik->IsAdjustReady(), tavik->IsFirebaseReady()})
         EXPECT_TRUE(ready);
+    EXPECT_TRUE(tavik->IsTavikReady());  // latched
 }
 
 TEST_F(TavikFacadeTest, ADebugConfigurationSendsNothingAndHasNoUserId) {
