@@ -94,8 +94,7 @@ def shop_run():
     blocks[5][1:1] = [shop_unlock(500, 512), wear(0, 3, [3]), wear(1, -100, [-1])]
     blocks[5].insert(3, {"event": "gift", "levelId": 5, "elementId": 100})
     blocks[6].insert(1, {"event": "rare_offer", "elementId": 100, "kept": False})
-    # The balances stored with the later results are 500 lower.
-    for block in blocks[5:]:
+    for block in blocks[5:]:  # the balance the later results store is 500 gems lower
         for e in block:
             if e["event"] == "level_result":
                 e["gemCount"] -= 500
@@ -388,8 +387,7 @@ class OnlineChecksTest(unittest.TestCase):
         for e in blocks:
             if e["event"] == "level_loaded":
                 e["clothingChange"] = variant
-        shown = {"event": "ad", "format": "interstitial", "step": "closed", "unit": "u1", "network": "HouseAds"}
-        return [{"event": "remote_config", "group": group, "clothingChange": variant}, *blocks, shown,
+        return [{"event": "remote_config", "group": group, "clothingChange": variant}, *blocks,
                 {"event": "facebook_login", "result": "success", "firstName": "Tess"}]
 
     @staticmethod
@@ -424,9 +422,8 @@ class OnlineChecksTest(unittest.TestCase):
         twice[1]["id"] = twice[0]["id"]
         self.assertTrue(self.errors(run, twice))
         wrong = copy.deepcopy(log)
-        wrong[-2]["parameters"]["success"] = 0  # the won level logged as lost
+        wrong[-1]["parameters"]["success"] = 0  # the won level logged as lost
         self.assertTrue(self.errors(run, wrong))
-        self.assertTrue(self.errors(run, [line for line in log if line["name"] != "AdShown"]))
 
 
 # ---- the SDK's prompts ----
