@@ -42,7 +42,7 @@ void FacebookLoginUi::OnEnable() {
             buttonFillKnown = true;
             image->color = buttonFill;
         }
-    if (loginButtonText) loginButtonText->text = Engine::StringTable::Get("login.button");
+    if (loginButtonText) loginButtonText->text = Engine::StringTable::Get("facebook.login");
     AnimatePanel();
 }
 
@@ -100,7 +100,8 @@ void FacebookLoginUi::LoginStarted() {
     loginButton->interactable = false;
     if (auto* image = loginButton->gameObject().GetComponent<Engine::Image>())
         image->color = Engine::Color(0.5f, 0.5f, 0.5f, 1.0f);
-    if (loginButtonText) loginButtonText->text = Engine::StringTable::Get("login.loading");
+    // "加载中" whatever the language, as the popup has always shown it.
+    if (loginButtonText) loginButtonText->text = Engine::StringTable::In("facebook.loading", Engine::Language::Chinese);
 }
 
 void FacebookLoginUi::LoginSuccess(const TavikSdk::Api::Models::FacebookUserData& userData) {

@@ -94,6 +94,10 @@ def shop_run():
     blocks[5][1:1] = [shop_unlock(500, 512), wear(0, 3, [3]), wear(1, -100, [-1])]
     blocks[5].insert(3, {"event": "gift", "levelId": 5, "elementId": 100})
     blocks[6].insert(1, {"event": "rare_offer", "elementId": 100, "kept": False})
+    for block in blocks[5:]:  # the balance the later results store is 500 gems lower
+        for e in block:
+            if e["event"] == "level_result":
+                e["gemCount"] -= 500
     return blocks
 
 

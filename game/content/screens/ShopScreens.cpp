@@ -491,9 +491,10 @@ Ui::SettingsUi& ShopScreens::BuildSettings(Transform& canvas) {
 }
 
 Button& ShopScreens::AddSettingsButton(Transform& menu, Ui::SettingsUi& settings) {
-    Button& gear = MakeButton("SettingsButton", menu, {1.0f, 0.0f}, {-175.0f, 700.0f}, {200.0f, 200.0f}, "",
+    // Left, above the shop button: the right edge belongs to the SDK's cross-promotion banner.
+    Button& gear = MakeButton("SettingsButton", menu, {0.0f, 0.0f}, {130.0f, 990.0f}, {170.0f, 170.0f}, "",
                               Palette::CoverAccent, 40);
-    Image& icon = Picture("Icon", gear.transform(), {0.5f, 0.5f}, {0, 0}, {140.0f, 140.0f});
+    Image& icon = Picture("Icon", gear.transform(), {0.5f, 0.5f}, {0, 0}, {120.0f, 120.0f});
     icon.sprite = ShopArt::Gear();
     icon.raycastTarget = false;
     Ref<GameObject> popup = &settings.gameObject();

@@ -55,6 +55,9 @@ protected:
         Core::Managers::DataManager::SetShouldShowShopInstrucionUI(false);
         // The login offer of the second level would cover the menu.
         Engine::Preferences::SetInt(Core::Managers::GameManager::FacebookLoginUiSeenKey, 1);
+        Engine::Preferences::SetInt(Core::Managers::GameManager::FeedbackUiSeenKey, 1);
+        // The SDK's cross-promotion (banner and interstitial) stays away once its banner was followed.
+        Engine::Preferences::SetInt("tavikCrossPromoBannerTapped", 1);
         StartGame();
         driver.Advance(0.2f);
     }
@@ -294,7 +297,8 @@ TEST_F(ShopTest, AGiftLevelGoesThroughTheRareOfferToTheShop) {
     EXPECT_EQ(Core::Managers::PlatformManager::Instance()->lastSO, nullptr);
     EXPECT_EQ(rare.itemImage->sprite, Shop()->ElementOf(100)->sprite);
     // The keep button goes through the game's rewarded wrapper; the SDK would call back on completion.
-    ASSERT_TRUE(driver.Tap("Canvas/RareItemUI/RewardedButtonGroup/KeepButton"));
+    const auto keep = driver.Tap("Canvas/RareItemUI/RewardedButtonGroup/KeepButton");
+    ASSERT_TRUE(keep) << keep.blockedBy;
     EXPECT_TRUE(rare.IsOpen());
     rare.KeepRewardedCompleted(RewardedSource::KeepItRareUI);
     driver.Advance(1.0f);
