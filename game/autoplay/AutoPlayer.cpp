@@ -93,6 +93,9 @@ const std::vector<std::string>& AutoPlayer::ScreenButtonPaths() {
         "Canvas/ConceptUnlockUi/LayoutB/RewardedButtonGroup/ButtonContainer/NoThanksButton",
         "Canvas/ConceptUnlockUi/LayoutB/NextButton",
         "Canvas/SpeechSelectionUi/Panel/Speech0",  // a revenge round starts once the taunt is answered
+        // A kept rare item opens the shop on it, the first time with its instruction over it.
+        "Canvas/Shop/Instruction/Panel/OkButton",
+        "Canvas/Shop/BackButton",
         "Canvas/MainMenu/TapToStart",
     };
     return paths;
@@ -391,7 +394,15 @@ void AutoPlayer::UpdateScreens(float dt) {
         pendingScreen_.clear();
         const bool report = idle_ < IdleReport && idle_ + dt >= IdleReport;
         idle_ += dt;
-        if (report) Engine::Log::Warning("AutoPlay: nothing to press for {:.0f} s", IdleReport);
+        if (report) {
+            Engine::Log::Warning("AutoPlay: nothing to press for {:.0f} s", IdleReport);
+            // What keeps the buttons it knows from a press, for whoever reads the log.
+            for (const std::string& path : ScreenButtonPaths())
+                if (Engine::GameObject* object = Find(path); object && object->activeInHierarchy())
+                    Engine::Log::Warning("AutoPlay:   {}: {}", path,
+                                         Shown(path) ? Engine::ProbePress(Engine::World::Current(), path).problem
+                                                     : std::string("faded or not taking input"));
+        }
         return;
     }
     PressAfterReaction(candidate, dt);

@@ -28,8 +28,9 @@ for setting in ${AD_NETWORK:-}; do args+=(--ad-network "$setting"); done
 [ -n "${AUTOPLAY_ADS:-}" ] && args+=(--autoplay-ads "$AUTOPLAY_ADS")
 checks=()
 for experiment in "$@"; do [ "$experiment" = interstitial_exp=B ] && checks+=(--interstitial B); done
-# A Debug build plays a level in about two seconds of wall time; a shared machine may take several times that.
-limit=$((levels * 10 > 120 ? levels * 10 : 120))
+# A Debug build plays a level in about two seconds of wall time, the sanitizer build (which CI runs) in about
+# ten; a shared machine may take more than that.
+limit=$((levels * 20 > 240 ? levels * 20 : 240))
 timeout "$limit" "$bin" "${args[@]}" >"$work/out" 2>&1
 code=$?
 [ "$code" -eq 124 ] && fail "the run did not end on its own within $limit s"

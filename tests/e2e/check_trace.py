@@ -14,7 +14,7 @@ Usage: check_trace.py TRACE [--levels N] [--mode MODE] [--fresh] [--interstitial
   --group G   the A/B group the remote-config server gave: the run must have played it (remote_config)
   --clothing-change V  the clothing-change variant (A or B) every level must have been loaded with
   --events F  the analytics event log (analytics/events.jsonl) of the same run: every level start and
-              result of the trace must be there, in order, in each service's own form
+              result and every ad shown of the trace must be there, in order, in each service's own form
 The ads are checked across the whole trace: start-up scenes, consent before any load, the interstitial
 decisions against the frequency rule and skip-once, the retry waits, the conversion events.
 Prints every broken rule and exits 1 when there is one, else prints a one-line summary and exits 0.
@@ -702,6 +702,7 @@ def check_ads(checker, events, variant, limit, fresh):
 # ---- online services: the A/B group played, the Facebook login, the analytics event log ----
 
 LOGIN_RESULTS = {"success", "failed", "closed"}
+AD_SHOWN_STEPS = {("banner", "loaded"), ("interstitial", "closed"), ("rewarded", "rewarded")}
 
 
 def check_remote_config(checker, events, group=None, clothing_change=None):
@@ -749,6 +750,9 @@ def expected_analytics(events):
             level_id, won = e["levelId"], e["won"]
             ga.append((f"{'Complete' if won else 'Fail'}:Level{level_id}", {"score": 0}))
             firebase.append(("level_end", {"level_name": level_id, "success": 1 if won else 0}))
+        elif kind == "ad" and (e.get("format"), e.get("step")) in AD_SHOWN_STEPS:
+            # An ad counts as shown when the banner loaded, the interstitial closed, the reward was earned.
+            firebase.append(("AdShown", {"type": e["format"], "adUnitId": e.get("unit"), "network": e.get("network")}))
     return {"gameanalytics": ga, "firebase": firebase}
 
 
