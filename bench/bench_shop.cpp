@@ -71,12 +71,10 @@ void BM_ShopBuild(benchmark::State& state) {
     ShopWorld world;
     if (!world.ok) return state.SkipWithError("no world");
     for (auto _ : state) {
+        // The frame after the build runs the shop's start-up, the only thing in this world that has one.
         Core::Ui::ShopUIController& shop = world.BuildShop();
-        shop.dataManager = Core::Managers::DataManager::Instance();
-        shop.InitializeData();
-        shop.CreateTabs();
-        shop.UpdateShopUI();
-        benchmark::DoNotOptimize(shop.tabElementContainers.size());
+        world.driver->Frame();
+        if (shop.tabElementContainers.size() != shop.tabs.size()) state.SkipWithError("the shop built no tabs");
         state.PauseTiming();
         Engine::Destroy(Engine::World::Current().FindGameObject("BenchCanvas"));
         world.driver->Frame();

@@ -148,6 +148,7 @@ void ShopUIController::InitializeData() {
 }
 
 void ShopUIController::CreateTabs() {
+    if (!tabElementContainers.empty()) return;  // built once, at start-up
     Engine::Transform* pages = containerParent.Get();
     Engine::Transform* buttons = topButtonsParent ? &topButtonsParent->transform() : nullptr;
     if (!pages || !buttons) {
@@ -245,7 +246,7 @@ void ShopUIController::TopButtonClicked(int topButtonIndex) {
     if (BottomButtons* bottom = bottomButtons.Get()) bottom->ActivateButtons(buttonsActive);
 
     const Managers::DataManager* data = dataManager.Get();
-    for (size_t i = 0; i < tabTopButtons.size(); ++i) {
+    for (size_t i = 0; i < tabTopButtons.size() && i < tabs.size(); ++i) {
         TabTopButton* button = tabTopButtons[i].Get();
         if (!button) continue;
         const bool active = static_cast<int>(i) == topButtonIndex;
