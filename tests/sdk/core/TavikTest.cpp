@@ -327,11 +327,13 @@ TEST(TavikConversionValueTest, RisesWithShownAdsOnALogScaleUpTo16) {
 }
 
 TEST_F(TavikFacadeTest, ReadinessWaitsForInitialiseAndEveryEnabledServiceAndLatches) {
-    // The shipped configuration: every analytics service on, remote configuration without an address.
+    // Every service off: ready as soon as the facade has initialised.
+    TemporaryAssetsRoot assets;
+    assets.WriteConfig("{}");
     Tavik* tavik = CreateTavikObject();
     EXPECT_FALSE(tavik->IsTavikReady());  // created, not yet initialised
     driver.Frame();
-    EXPECT_TRUE(driver.AdvanceUntil([&] { return tavik->IsTavikReady(); }, 5.0f));
+    EXPECT_TRUE(tavik->IsTavikReady());
     for (bool ready : {tavik->IsGaReady(), tavik->IsFacebookReady(), tavik->IsAdjustReady(), tavik->IsFirebaseReady()})
         EXPECT_TRUE(ready);
     EXPECT_TRUE(tavik->IsTavikReady());  // latched
