@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "platform/app/Application.h"
 #include "platform/app/GameDriver.h"
@@ -332,7 +334,11 @@ TEST_F(TavikFacadeTest, ReadinessWaitsForInitialiseAndEveryEnabledServiceAndLatc
     assets.WriteConfig("{}");
     Tavik* tavik = CreateTavikObject();
     EXPECT_FALSE(tavik->IsTavikReady());  // created, not yet initialised
-    driver.Frame();
+    // Firebase's dependency check answers from a worker thread: a few frames of real time at most.
+    for (int frame = 0; frame < 500 && !tavik->IsTavikReady(); ++frame) {
+        driver.Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     EXPECT_TRUE(tavik->IsTavikReady());
     for (bool ready : {tavik->IsGaReady(), tavik->IsFacebookReady(), tavik->IsAdjustReady(), tavik->IsFirebaseReady()})
         EXPECT_TRUE(ready);

@@ -15,6 +15,14 @@ namespace {
 using Engine::Language;
 using Engine::StringTable;
 
+// The SDK's own screens keep their own texts: the SDK cannot read the game's table.
+bool InSdkScreen(const Engine::GameObject& object) {
+    const Engine::Transform* t = &object.transform();
+    while (t->parent()) t = t->parent();
+    const std::string& root = t->gameObject().name;
+    return root == "CrossPromoBannerUi" || root == "AdNetworkCanvas" || root.rfind("Tavik", 0) == 0;
+}
+
 std::string PathOf(const Engine::GameObject& object) {
     std::string path = object.name;
     for (const Engine::Transform* t = object.transform().parent(); t; t = t->parent())
@@ -37,7 +45,7 @@ protected:
 
     void Look(const std::string& when) {
         auto check = [&](const Engine::Component& c, const std::string& text, bool fromData) {
-            if (fromData || text.empty() || StringTable::Covers(text)) return;
+            if (fromData || text.empty() || StringTable::Covers(text) || InSdkScreen(c.gameObject())) return;
             missing.emplace("\"" + text + "\" at " + PathOf(c.gameObject()), when);
         };
         for (const Engine::Text* text : Engine::FindObjectsOfType<Engine::Text>(true))
