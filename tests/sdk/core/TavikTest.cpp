@@ -329,7 +329,9 @@ TEST(TavikConversionValueTest, RisesWithShownAdsOnALogScaleUpTo16) {
 }
 
 TEST_F(TavikFacadeTest, ReadinessWaitsForInitialiseAndEveryEnabledServiceAndLatches) {
-    // The shipped configuration: every analytics service on, remote configuration without an address.
+    // Every service off: ready as soon as the facade has initialised.
+    TemporaryAssetsRoot assets;
+    assets.WriteConfig("{}");
     Tavik* tavik = CreateTavikObject();
     EXPECT_FALSE(tavik->IsTavikReady());  // created, not yet initialised
     // Firebase's dependency check answers from a worker thread: a few frames of real time at most.
