@@ -19,6 +19,7 @@
 #include "game/levelend/ConceptUnlockUI.h"
 #include "game/levelend/GemContoller.h"
 #include "game/levelend/LevelFinishUI.h"
+#include "game/presentation/SafeAreaHandler.h"
 #include "game/shop/ShopUIController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Tween.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSprites.h"
@@ -156,6 +158,7 @@ Ui::ConceptUi& BuildConceptCard(Transform& canvas) {
 GameObject& BuildRareItemOffer(Transform& canvas) {
     GameObject& offer = Placeholder("RareItemUI", canvas);
     Image& dim = *FullBox("Dim", offer.transform()).gameObject().AddComponent<Image>();
+    dim.gameObject().AddComponent<ScreenFill>();
     dim.color = WithAlpha(Palette::Ink, 0.6f);
     Image& card = Panel("Card", offer.transform(), {0.5f, 0.5f}, {0.0f, 120.0f}, {820.0f, 760.0f},
                         Palette::GemAccent, 60, 14);
@@ -177,6 +180,7 @@ Ui::ShopUIController& BuildShop(Transform& canvas) {
     auto& shop = *page.AddComponent<Ui::ShopUIController>();
     shop.mainCanvasGroup = &Group(page, 0.0f, false);
     Image& background = *FullBox("Background", page.transform()).gameObject().AddComponent<Image>();
+    background.gameObject().AddComponent<ScreenFill>();
     background.color = Palette::ShopAccent;
     Image& title = Panel("Title", page.transform(), {0.5f, 1.0f}, {0.0f, -200.0f}, {760.0f, 170.0f},
                          Palette::MenuAccent, 56, 14);
@@ -200,10 +204,12 @@ Ui::ShopUIController& BuildShop(Transform& canvas) {
 Ui::TransitionCanvas& BuildTransitionCanvas() {
     GameObject& root = *GameObject::Create("TransitionCanvas");
     root.AddComponent<Canvas>()->sortingOrder = GameScreens::TransitionSortingOrder;
+    root.AddComponent<OVRA::Utils::SafeAreaHandler>()->fitCanvasContent = true;
     Group(root, 0.0f, true);
     auto& transition = *root.AddComponent<Ui::TransitionCanvas>();
     // The cover takes every press while it shows, so nothing underneath reacts mid-transition.
     Image& background = *FullBox("Background", root.transform()).gameObject().AddComponent<Image>();
+    background.gameObject().AddComponent<ScreenFill>();
     background.color = Palette::CoverAccent;
 
     Image& picture =
@@ -235,6 +241,8 @@ Ui::TransitionCanvas& BuildTransitionCanvas() {
 CanvasManager& GameScreens::Build() {
     GameObject& canvasObject = *GameObject::Create("Canvas");
     canvasObject.AddComponent<Canvas>()->sortingOrder = MainCanvasSortingOrder;
+    // Every screen keeps inside the safe area and above the banner; backdrops reach the edges.
+    canvasObject.AddComponent<OVRA::Utils::SafeAreaHandler>()->fitCanvasContent = true;
     auto& manager = *canvasObject.AddComponent<CanvasManager>();
     Transform& canvas = canvasObject.transform();
 

@@ -21,6 +21,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSprites.h"
@@ -342,6 +343,7 @@ Ui::LevelFinishUI& LevelEndScreens::BuildLevelFinish(Transform& canvas, GemRewar
     GameObject& root = FullBox("Screen", holder.transform()).gameObject();
     finish.parent = &root;
     Image& dim = *FullBox("Dim", root.transform()).gameObject().AddComponent<Image>();
+    dim.gameObject().AddComponent<ScreenFill>();
     dim.color = WithAlpha(Palette::Ink, 0.6f);
 
     BuildCompletePanel(root.transform(), finish, gemParts);

@@ -23,6 +23,7 @@
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSprites.h"
@@ -204,6 +205,7 @@ Layout BuildLayout(Transform& holder, const LayoutStyle& style, Ref<Ui::ConceptU
     Group(root, 0.0f, false);
     out.parent = &root;
     Image& dim = *FullBox("Dim", root.transform()).gameObject().AddComponent<Image>();
+    dim.gameObject().AddComponent<ScreenFill>();
     dim.color = WithAlpha(Palette::Ink, 0.62f);
 
     Image& title =
