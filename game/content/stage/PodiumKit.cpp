@@ -405,7 +405,10 @@ void BuildJury(Transform& juryRoot, Managers::JuriesController& jury) {
          MaterialShader::Unlit);
     Prop(P::Box, "DeskStripe", panel, {0.0f, -1.42f, 2.575f}, {2.4f, 0.015f, 0.01f}, Gold, {},
          MaterialShader::Unlit);
-    Label("DeskSign", panel, {0.0f, -1.31f, 2.57f}, StringTable::Get("stage.jury"), 0.11f, Color::White(), 1);
+    TextMesh& deskSign = Label("DeskSign", panel, {0.0f, -1.31f, 2.57f}, StringTable::Get("stage.jury"), 0.13f,
+                           Color::White(), 1);
+    deskSign.outlineColor = Ink;
+    deskSign.outlineWidth = 0.006f;
 }
 
 // An emoji: a bubble (first child) with the face two levels below it; hidden until the jury pops it.

@@ -236,7 +236,10 @@ TEST_F(SelectCombinUITest, TheApplyButtonCommitsTheLastPickAndTracesBothChoices)
     ASSERT_TRUE(TapApply());
 
     EXPECT_EQ(me->GetChosenClothGoodnessList(), std::vector{ChoiceCorrectness::Bad});
-    EXPECT_TRUE(Sparkled());
+    // A wrong pick gets its own reaction: the grey puff, not the sparkles.
+    EXPECT_FALSE(Sparkled());
+    ASSERT_TRUE(me->wrongChoiceParticle);
+    EXPECT_TRUE(me->wrongChoiceParticle->GetComponent<Engine::ParticleSystem>()->isPlaying());
     EXPECT_EQ(Haptic(HapticKind::SoftImpact), 1);
     EXPECT_EQ(Haptic(HapticKind::RigidImpact), 0);
     EXPECT_EQ(Haptic(HapticKind::LightImpact), 2);
