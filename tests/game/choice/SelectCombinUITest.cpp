@@ -102,14 +102,16 @@ protected:
             piece.variations.push_back({&mesh});
         }
         outfit.concepts = {{Core::Managers::DataManager::GetCurrentConceptType(), {{{piece}}}}};
-        Engine::GameObject& sparkle = *Engine::GameObject::Create("Sparkle", &model.transform());
-        {
+        auto effect = [&model](const char* name) {
+            Engine::GameObject& object = *Engine::GameObject::Create(name, &model.transform());
             Engine::World::BuildScope scope;
-            auto& particles = *sparkle.AddComponent<Engine::ParticleSystem>();
+            auto& particles = *object.AddComponent<Engine::ParticleSystem>();
             particles.main.playOnAwake = false;
             particles.main.loop = false;
-        }
-        outfit.sparkleParticle = &sparkle;
+            return &object;
+        };
+        outfit.sparkleParticle = effect("Sparkle");
+        outfit.wrongChoiceParticle = effect("WrongChoicePuff");
         return &outfit;
     }
 
