@@ -1,20 +1,27 @@
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <thread>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "game/autoplay/AdPlayMode.h"
 #include "game/autoplay/AutoPlayMode.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/LevelLimit.h"
+#include "game/content/scene/ContentCheck.h"
 #include "game/content/scene/GameScene.h"
+#include "game/core/Constants.h"
 #include "game/data/DataManager.h"
 #include "game/data/Hasher.h"
 #include "game/data/SaveLoadSystem.h"
-#include "game/core/Constants.h"
 #include "game/presentation/GameTrace.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
+#include "platform/app/DataDirectory.h"
 #include "platform/app/MainLoop.h"
 #include "platform/app/Sandbox.h"
 #include "platform/app/Screen.h"
@@ -25,15 +32,27 @@
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/data/Preferences.h"
+#include "platform/data/Resources.h"
+#include "platform/net/Reachability.h"
+#include "platform/net/WebRequest.h"
+#include "platform/services/AnalyticsRecorder.h"
+#include "platform/services/ServiceEndpoints.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/AnimationSystem.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Texture.h"
+#include "platform/services/AdNetworkSettings.h"
+#include "platform/services/LocalMediationNetwork.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/UiSystem.h"
+#include "sdk/core/Tavik.h"
 #include "sdk/core/TavikBootstrap.h"
+#include "sdk/core/TavikConfig.h"
 #include "sdk/core/TavikConfigurationError.h"
+#include "sdk/core/StartupScenes.h"
 #include "sdk/core/TavikRemoteParameters.h"
+#include "sdk/prompts/PromptScenes.h"
 
 using namespace Engine;
 
@@ -61,6 +80,51 @@ void DefineOptions(CommandLine& cl) {
                  true);
     cl.AddOption("trace", "FILE", "write the play events to FILE as JSON lines");
     cl.AddOption("lang", "en|zh", "language of the interface (default: the system's locale)");
+    cl.AddOption("autoplay-ads", "MODE",
+                 "what the bot does with rewarded offers: " + Core::AutoPlay::AdPlayModeNames() + " (default mixed)");
+    cl.AddOption("ad-network", "KEY=VALUE",
+                 "change the local ad network for this run: fill, latency, region, failure, video, ... (repeatable)",
+                 true);
+    cl.AddOption("services", "URL", "one base address for every online service this run (e.g. rr-services)");
+    cl.AddFlag("offline", "the device has no internet connection: no ads load, remote config keeps its defaults");
+}
+
+// The local ad network's settings with this run's changes; an unreadable file leaves ads off.
+struct AdNetworkChoice {
+    std::optional<Engine::Services::AdNetworkSettings> settings;
+    std::string problem;
+};
+
+Result<AdNetworkChoice> ChooseAdNetwork(const std::vector<std::string>& overrides) {
+    AdNetworkChoice choice;
+    auto loaded = Engine::Services::AdNetworkSettings::Load();
+    if (!loaded) {
+        choice.problem = loaded.error();
+        return Result<AdNetworkChoice>::Ok(std::move(choice));
+    }
+    Engine::Services::AdNetworkSettings settings = std::move(loaded).value();
+    for (const std::string& text : overrides)
+        if (Status applied = settings.Apply(text); !applied) return Result<AdNetworkChoice>::Fail(applied.error());
+    choice.settings = std::move(settings);
+    return Result<AdNetworkChoice>::Ok(std::move(choice));
+}
+
+// Online services: where they live, the network switch and the analytics event log.
+Status StartOnlineServices(const CommandLine& cl) {
+    using Engine::Services::ServiceEndpoints;
+    if (cl.Has("services")) {
+        if (auto checked = ServiceEndpoints::Check(cl.Value("services")); !checked || cl.Value("services").empty())
+            return Status::Fail("option '--services' needs an http:// address, got '" + cl.Value("services") + "'");
+        ServiceEndpoints::Set(ServiceEndpoints::UnderBase(cl.Value("services")));
+    } else if (auto loaded = ServiceEndpoints::LoadFromAssets(); !loaded) {
+        return loaded;
+    }
+    // The local stand-in on loopback is this run's network.
+    if (ServiceEndpoints::Current().IsLoopbackOnly()) Reachability::SetOverride(true);
+    if (cl.Has("offline")) Reachability::SetOverride(false);
+    Engine::Services::CollectorSettings collector;
+    if (!cl.Has("offline")) collector.address = ServiceEndpoints::Current().collector;
+    return Engine::Services::AnalyticsRecorder::Shared().Open(Application::dataPath(), collector);
 }
 
 struct AbOverride {
@@ -98,8 +162,15 @@ bool ConfirmReset(bool assumeYes) {
     return answer == "y" || answer == "Y" || answer == "yes" || answer == "Yes";
 }
 
+// One line whatever the message: a loader that found several problems in a file reports them a line each,
+// and the first names the file and the key as well as any.
 int Fail(const std::string& message, int code = 2) {
-    std::fprintf(stderr, "runway-rivals: %s\n", message.c_str());
+    std::string line = message.substr(0, message.find('\n'));
+    if (line.size() < message.size()) {
+        const auto more = std::count(message.begin() + static_cast<std::ptrdiff_t>(line.size()), message.end(), '\n');
+        line += " (and " + std::to_string(more) + " more)";
+    }
+    std::fprintf(stderr, "runway-rivals: %s\n", line.c_str());
     return code;
 }
 
@@ -110,6 +181,33 @@ Result<glm::ivec4> ParseInsets(const std::string& text) {
         n != static_cast<int>(text.size()) || v.x < 0 || v.y < 0 || v.z < 0 || v.w < 0)
         return Result<glm::ivec4>::Fail("option '--safe-area' needs four pixel insets L,T,R,B, got '" + text + "'");
     return Result<glm::ivec4>::Ok(v);
+}
+
+// The directory must exist already: a screenshot never creates directories wherever the path points.
+Status CheckScreenshotTarget(const std::string& file) {
+    const std::filesystem::path parent = std::filesystem::path(file).parent_path();
+    std::error_code ec;
+    if (file.empty()) return Status::Fail("option '--screenshot' needs a file name");
+    if (!parent.empty() && !std::filesystem::is_directory(parent, ec))
+        return Status::Fail("option '--screenshot': the directory " + parent.string() + " does not exist");
+    return Status::Ok();
+}
+
+// The cipher settings (always: even a look at the record needs them), the SDK configuration and, for a game
+// run, every asset the scene loads. The loaders' own log lines stay off the console: the one line printed
+// is the caller's.
+Status CheckContentQuietly(bool gameContent) {
+    Log::SetConsole(false);
+    Status status = OVRA::Utils::Hasher::LoadSettings();
+    if (status && gameContent)
+        if (auto config = TavikSdk::Api::TavikConfig::Load(); !config) {
+            const std::string file = (Resources::Root() / TavikSdk::Api::TavikConfig::AssetPath).string();
+            status = Status::Fail(config.error().find(file) == std::string::npos ? config.error() + " (" + file + ".json)"
+                                                                                 : config.error());
+        }
+    if (status && gameContent) status = Core::Content::CheckContent();
+    Log::SetConsole(true);
+    return status;
 }
 
 }  // namespace
@@ -138,6 +236,19 @@ int main(int argc, char** argv) {
             return Fail("option '--autoplay' needs one of " + Core::AutoPlay::AutoPlayModeNames() +
                         ", got '" + cl.Value("autoplay") + "'");
     }
+    Core::AutoPlay::AdPlayMode adPlayMode = Core::AutoPlay::AdPlayMode::Mixed;
+    if (cl.Has("autoplay-ads")) {
+        auto parsed = Core::AutoPlay::ParseAdPlayMode(cl.Value("autoplay-ads"));
+        if (!parsed)
+            return Fail("option '--autoplay-ads' needs one of " + Core::AutoPlay::AdPlayModeNames() + ", got '" +
+                        cl.Value("autoplay-ads") + "'");
+        adPlayMode = *parsed;
+    }
+    Log::SetConsole(false);
+    auto adNetwork = ChooseAdNetwork(cl.Values("ad-network"));
+    Log::SetConsole(true);
+    if (!adNetwork) return Fail(adNetwork.error());
+    if (cl.Has("offline")) Reachability::SetOverride(false);
     auto abOverrides = ParseAbOverrides(cl.Values("ab"));
     if (!abOverrides) return Fail(abOverrides.error());
     // A silent dry run into a scratch store: a bad name or value is refused before anything is written.
@@ -162,15 +273,28 @@ int main(int argc, char** argv) {
         if (!parsed) return Fail(parsed.error());
         insets = parsed.value();
     }
+    if (cl.Has("screenshot"))
+        if (auto target = CheckScreenshotTarget(cl.Value("screenshot")); !target) return Fail(target.error());
     if (cl.Has("seed")) Random::Seed(static_cast<uint64_t>(seed.value()));
     else Random::Seed(static_cast<uint64_t>(Clock::SystemUnixMs()));
 
-    if (cl.Has("data-dir")) Application::SetDataPath(cl.Value("data-dir"));
-    Log::Init(Application::dataPath());
-    if (auto opened = Preferences::Open(Application::dataPath() / Preferences::FileName); !opened)
-        Log::Error("Preferences: {}", opened.error());
+    const bool lookOnly = cl.Has("dump-record") || cl.Has("reset-progress");
+    // Content faults end the run before anything is built, with one line naming the file and the key.
+    if (auto content = CheckContentQuietly(!lookOnly && !cl.Has("sandbox")); !content) return Fail(content.error());
 
-    if (cl.Has("dump-record") || cl.Has("reset-progress")) {
+    // One process per data directory; a directory that cannot hold the progress is refused rather than
+    // played with in memory, where every level would be lost at exit.
+    if (cl.Has("data-dir") && cl.Value("data-dir").empty()) return Fail("option '--data-dir' needs a directory, got ''");
+    if (cl.Has("data-dir")) Application::SetDataPath(cl.Value("data-dir"));
+    auto dataDir = DataDirectory::Claim(Application::dataPath());
+    if (!dataDir) return Fail(dataDir.error() + (cl.Has("data-dir") ? " (--data-dir)" : ""));
+    Log::Init(Application::dataPath(), true, lookOnly);
+    if (auto opened = Preferences::Open(Application::dataPath() / Preferences::FileName); !opened) {
+        Log::Shutdown();
+        return Fail(opened.error());
+    }
+
+    if (lookOnly) {
         int result = 0;
         if (cl.Has("dump-record")) {
             auto text = Core::Data::SaveLoadSystem::ReadStoredRecordText();
@@ -195,7 +319,10 @@ int main(int argc, char** argv) {
             Preferences::Close();
             return Fail(opened.error(), 1);
         }
-    if (auto cipher = OVRA::Utils::Hasher::EnsureSettings(); !cipher) return Fail(cipher.error(), 1);
+    if (auto online = StartOnlineServices(cl); !online) {
+        Preferences::Close();
+        return Fail(online.error());
+    }
 
     const bool fast = cl.Has("fast");
     Window window;  // before the World: the GL context must outlive the renderer
@@ -209,6 +336,8 @@ int main(int argc, char** argv) {
     if (headless) Screen::SetSize(windowSize->x, windowSize->y);
     Screen::SetSafeAreaInsets(insets.x, insets.y, insets.z, insets.w);
     Application::SetHeadless(headless);
+    // Nothing draws headless, so no picture needs its pixels decoded or painted.
+    TexturePixels::SetNeeded(!headless);
     if (fast && window.isOpen()) window.SetVSync(false);
     if (!headless)
         if (auto audio = Audio::OpenDevice(); !audio) Log::Warning("Audio: {}; playing silently", audio.error());
@@ -234,19 +363,31 @@ int main(int argc, char** argv) {
         });
         Screenshot::InstallDriverHook();
 
+        if (adNetwork->settings) {
+            Services::LocalMediationNetwork::Install(*adNetwork->settings, Random::NextU64());
+        } else {
+            Log::Error("Ad network: {}; ads are off", adNetwork->problem);
+            std::fprintf(stderr, "runway-rivals: %s; ads are off\n", adNetwork->problem.c_str());
+        }
         try {
             TavikSdk::Api::CreateTavikObject();  // the SDK object exists before the game scene starts
         } catch (const TavikSdk::Api::TavikConfigurationError& e) {
-            return Fail(e.what(), 1);
+            return Fail(e.what());
         }
         Core::Content::RegisterGameScenes(world);
+        TavikSdk::Api::RegisterStartupScenes(world);
         world.RegisterScene("Sandbox", BuildSandboxScene);
-        world.LoadSceneNow(world.SceneIndex(cl.Has("sandbox") ? "Sandbox" : Core::Content::GameSceneName));
+        // The SDK settles the tracking-permission question first; then the publisher's splash, the loading
+        // bar and the game scene.
+        TavikSdk::Api::RegisterAttScene(world, TavikSdk::Api::SplashSceneName);
+        world.LoadSceneNow(world.SceneIndex(cl.Has("sandbox") ? "Sandbox" : TavikSdk::Api::AttSceneName));
         // The bot and the level limit survive scene reloads (the debug key R) and keep their count.
         if (autoplay && !cl.Has("sandbox")) {
             GameObject* bot = world.CreateGameObject("AutoPlayer");
             world.DontDestroyOnLoad(bot);
-            bot->AddComponent<Core::AutoPlay::AutoPlayer>()->mode = *autoplay;
+            auto* player = bot->AddComponent<Core::AutoPlay::AutoPlayer>();
+            player->mode = *autoplay;
+            player->adMode = adPlayMode;
         }
         if (cl.Has("levels")) {
             GameObject* limit = world.CreateGameObject("LevelLimit");
@@ -272,6 +413,8 @@ int main(int argc, char** argv) {
         code = loop.Run(world, options);
         if (code == 0) code = screenshotCode;
     }
+    Net::WebClient::Shutdown();
+    Engine::Services::AnalyticsRecorder::Shared().Close();
     Core::Utility::GameTrace::Close();
     Preferences::Close();
     Log::Shutdown();

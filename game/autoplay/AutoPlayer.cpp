@@ -11,8 +11,10 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/render/Texture.h"
+#include "platform/services/LocalMediationNetwork.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 
 namespace Core::AutoPlay {
 
@@ -62,13 +64,21 @@ const char* PlanName(AutoPlayer::ChoicePlan plan) {
 
 }  // namespace
 
+std::string AutoPlayer::StarPath(int rate) {
+    return std::string(ReviewPath) + "/Panel/StarPage/Stars/Star" + std::to_string(rate);
+}
+
 std::string AutoPlayer::OptionPath(int slot) {
     return std::string(ChoicePanelPath) + "/Option" + std::to_string(slot);
 }
 
 const std::vector<std::string>& AutoPlayer::ScreenButtonPaths() {
-    // Offers are declined: the bot never watches a video, so it never waits on one.
+    // Declines, for the offers the bot does not take (or whose video never came).
     static const std::vector<std::string> paths{
+        "FacebookLoginSheet/Sheet/ContinueButton",
+        "FacebookLoginSheet/Sheet/CancelButton",
+        "Canvas/FacebookLoginUi/Container/LoginButton",
+        "Canvas/FacebookLoginUi/Container/ExitButton",
         "Canvas/RareItemUI/CloseButton",
         "Canvas/LevelFinishUI/Screen/Complete/TapTimingMultiplier/BottomButtons/NoThanksButton",
         "Canvas/LevelFinishUI/Screen/Complete/TapTimingMultiplier/BottomButtons/ContinueButton",
@@ -90,9 +100,126 @@ void AutoPlayer::Update() {
         holding_ = false;
         return;
     }
+    // Ads run on their own clock: a full-screen ad stops the game's.
+    if (UpdateAds(Engine::Time::unscaledDeltaTime())) return;
     const float dt = Engine::Time::deltaTime();
     if (UpdateChoice(dt)) return;
+    if (UpdatePrompts(dt)) return;
+    if (UpdateOffers(dt)) return;
     UpdateScreens(dt);
+}
+
+// ---- ads ----
+
+namespace {
+
+constexpr const char* ConsentTogglePath = "GdprUi/VerticalPanel/Panel/Toggle";
+constexpr const char* ConsentAcceptPath = "GdprUi/VerticalPanel/Panel/AcceptButton";
+
+}  // namespace
+
+const std::vector<std::string>& AutoPlayer::RewardedOfferPaths() {
+    static const std::vector<std::string> paths{
+        "Canvas/LevelFinishUI/Screen/Complete/TapTimingMultiplier/Container/RewardedButton",
+        "Canvas/LevelFinishUI/Screen/Failed/RewardedButtonGroup/ButtonContainer/RevengeButton",
+        "Canvas/ConceptUnlockUi/LayoutA/RewardedButtonGroup/ButtonContainer/UnlockButton",
+        "Canvas/ConceptUnlockUi/LayoutB/RewardedButtonGroup/ButtonContainer/UnlockButton",
+        "Canvas/RareItemUI/RewardedButtonGroup/KeepButton",
+    };
+    return paths;
+}
+
+bool AutoPlayer::UpdateAds(float dt) {
+    using Network = Engine::Services::LocalMediationNetwork;
+    // The consent dialog: checked or not, drawn from the seed, then accepted.
+    if (Tappable(ConsentAcceptPath)) {
+        if (!consentPlanned_) {
+            consentPlanned_ = true;
+            consentToggled_ = !Random::Chance(0.5f);  // nothing to tick when the answer is no
+            consentWait_ = Random::Range(MinScreenReaction, MaxScreenReaction);
+            Engine::Log::Info("AutoPlay: consent dialog, answering {}", consentToggled_ ? "no" : "yes");
+        }
+        consentWait_ -= dt;
+        if (consentWait_ > 0.0f) return true;
+        consentWait_ = Random::Range(MinScreenReaction, MaxScreenReaction);
+        if (!consentToggled_) {
+            Press(ConsentTogglePath);
+            consentToggled_ = true;
+        } else {
+            Press(ConsentAcceptPath);
+        }
+        return true;
+    }
+    consentPlanned_ = false;
+    if (Tappable(Network::DebuggerClosePath)) {
+        Press(Network::DebuggerClosePath);
+        return true;
+    }
+    return UpdateFullscreenAd(dt);
+}
+
+bool AutoPlayer::UpdateFullscreenAd(float dt) {
+    using Network = Engine::Services::LocalMediationNetwork;
+    Network* network = Network::Instance();
+    if (!network || !network->IsShowingFullscreen()) {
+        adPlanned_ = false;
+        return false;
+    }
+    offerHold_ = std::max(offerHold_, AfterVideo);
+    const bool rewarded = network->FullscreenFormat() == Engine::Services::AdFormat::Rewarded;
+    if (!adPlanned_) {
+        adPlanned_ = true;
+        adWatch_ = !rewarded || adMode == AdPlayMode::Watch ||
+                   (adMode == AdPlayMode::Mixed && Random::Chance(0.6f));
+        // Closing early happens a few seconds in; closing an interstitial a moment after its button shows.
+        adWait_ = adWatch_ ? Random::Range(MinScreenReaction, MaxScreenReaction) : Random::Range(2.0f, 6.0f);
+        if (rewarded) Engine::Log::Info("AutoPlay: rewarded video, {}", adWatch_ ? "watching" : "closing early");
+    }
+    if (network->IsConfirmOpen()) {
+        if (Tappable(Network::ConfirmClosePath)) Press(Network::ConfirmClosePath);
+        return true;
+    }
+    if (rewarded && adWatch_ && !network->IsRewardGranted()) return true;
+    if (!Tappable(Network::CloseButtonPath)) return true;
+    adWait_ -= dt;
+    if (adWait_ > 0.0f) return true;
+    Press(Network::CloseButtonPath);
+    adWait_ = Random::Range(MinScreenReaction, MaxScreenReaction);
+    return true;
+}
+
+bool AutoPlayer::UpdateOffers(float dt) {
+    // A taken offer waits for its video (or for the bot's patience) before anything else is pressed.
+    if (offerHold_ > 0.0f) {
+        offerHold_ -= dt;
+        return true;
+    }
+    std::string offer;
+    for (const std::string& path : RewardedOfferPaths()) {
+        if (!Tappable(path)) {
+            offerDecided_.erase(path);  // a new opening of this offer is a new decision
+            continue;
+        }
+        if (!offerDecided_.contains(path) && offer.empty()) offer = path;
+    }
+    if (offer.empty()) {
+        pendingOffer_.clear();
+        return false;
+    }
+    if (offer != pendingOffer_) {
+        pendingOffer_ = offer;
+        offerWait_ = Random::Range(MinScreenReaction, MaxScreenReaction);
+        return true;
+    }
+    offerWait_ -= dt;
+    if (offerWait_ > 0.0f) return true;
+    const bool take = adMode != AdPlayMode::Mixed || Random::Chance(0.6f);
+    offerDecided_[offer] = take;
+    pendingOffer_.clear();
+    if (!take) return false;  // declined: the screen's own decline button is pressed next
+    Press(offer);
+    offerHold_ = OfferPatience;
+    return true;
 }
 
 Engine::GameObject* AutoPlayer::Find(const std::string& path) {
@@ -131,7 +258,7 @@ void AutoPlayer::Press(const std::string& path) {
     holdPoint_ = point.centre;
     idle_ = 0.0f;
     ++tapsMade_;
-    Engine::Log::Info("AutoPlay: tap {}", path);
+    Engine::Log::Info("AutoPlay: tap {} (frame {})", path, Engine::Time::frameCount());
 }
 
 // ---- the choice panel ----
@@ -225,10 +352,32 @@ AutoPlayer::ChoicePlan AutoPlayer::PlanFor() const {
 
 // ---- the other screens ----
 
+const std::vector<AutoPlayer::TwoWayPrompt>& AutoPlayer::TwoWayPrompts() {
+    static const std::vector<TwoWayPrompt> prompts{
+        {"Canvas/FacebookLoginUi/Container/LoginButton", "Canvas/FacebookLoginUi/Container/ExitButton"},
+        {"FacebookLoginSheet/Sheet/ContinueButton", "FacebookLoginSheet/Sheet/CancelButton"},
+    };
+    return prompts;
+}
+
+bool AutoPlayer::Refused(const std::string& path) {
+    for (const TwoWayPrompt& prompt : TwoWayPrompts()) {
+        if (path != prompt.accept && path != prompt.refuse) continue;
+        if (!Shown(prompt.accept) && !Shown(prompt.refuse)) {
+            promptAccepts_.erase(prompt.accept);
+            return true;
+        }
+        auto [it, fresh] = promptAccepts_.try_emplace(prompt.accept, false);
+        if (fresh) it->second = Random::RangeExclusive(0, 2) == 0;
+        return it->second != (path == prompt.accept);
+    }
+    return false;
+}
+
 void AutoPlayer::UpdateScreens(float dt) {
     std::string candidate;
     for (const std::string& path : ScreenButtonPaths())
-        if (Tappable(path)) {
+        if (!Refused(path) && Tappable(path)) {
             candidate = path;
             break;
         }
@@ -239,16 +388,63 @@ void AutoPlayer::UpdateScreens(float dt) {
         if (report) Engine::Log::Warning("AutoPlay: nothing to press for {:.0f} s", IdleReport);
         return;
     }
+    PressAfterReaction(candidate, dt);
+}
+
+void AutoPlayer::PressAfterReaction(const std::string& path, float dt) {
     idle_ = 0.0f;
-    if (candidate != pendingScreen_) {
-        pendingScreen_ = candidate;
+    if (path != pendingScreen_) {
+        pendingScreen_ = path;
         screenWait_ = Random::Range(MinScreenReaction, MaxScreenReaction);
         return;
     }
     screenWait_ -= dt;
     if (screenWait_ > 0.0f) return;
-    Press(candidate);
+    Press(path);
     pendingScreen_.clear();
+}
+
+// ---- the SDK's prompts: every one is answered, the way a player would ----
+
+bool AutoPlayer::UpdatePrompts(float dt) {
+    if (!Find(ReviewPath)) reviewRate_ = 0, opinionTyped_ = false;
+    if (!Find(PromoNoThanksPath)) promoAnswer_ = 0;
+
+    std::string candidate;
+    if (Tappable(StarPath(1))) {
+        if (reviewRate_ == 0) {
+            reviewRate_ = Random::RangeInclusive(1, 5);
+            Engine::Log::Info("AutoPlay: the review gets {} stars", reviewRate_);
+        }
+        candidate = StarPath(reviewRate_);
+    } else if (Tappable(OpinionFieldPath)) {
+        Engine::GameObject* object = Find(OpinionFieldPath);
+        auto* field = object ? object->GetComponent<Engine::InputField>() : nullptr;
+        if (!field) return false;
+        if (!field->text().empty()) {
+            candidate = OpinionSendPath;
+        } else if (opinionTyped_) {
+            return true;  // the typed text reaches the box on the next frame
+        } else if (!field->isFocused()) {
+            candidate = OpinionFieldPath;
+        } else {
+            // Typed in one go, once the box has the caret.
+            static const char* const opinions[] = {"More beach outfits please!", "Love the judges, harder levels?",
+                                                   "The shop needs more shoes."};
+            Engine::Input::InjectText(opinions[Random::RangeExclusive(0, 3)]);
+            opinionTyped_ = true;
+            idle_ = 0.0f;
+            return true;
+        }
+    } else if (Tappable(PromoNoThanksPath)) {
+        if (promoAnswer_ == 0) promoAnswer_ = Random::Value() < PromoPlayChance ? 1 : 2;
+        candidate = promoAnswer_ == 1 ? PromoPlayNowPath : PromoNoThanksPath;
+    } else if (Tappable(AttContinuePath)) {
+        candidate = AttContinuePath;
+    }
+    if (candidate.empty()) return false;
+    PressAfterReaction(candidate, dt);
+    return true;
 }
 
 }  // namespace Core::AutoPlay

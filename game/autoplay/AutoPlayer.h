@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "game/autoplay/AdPlayMode.h"
 #include "game/autoplay/AutoPlayMode.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -34,10 +35,29 @@ public:
     // A button fading in counts as seen from this alpha on.
     static constexpr float VisibleAlpha = 0.5f;
 
+    // The SDK's prompts, as they show on screen.
+    static constexpr const char* ReviewPath = "ReviewUi(Clone)";
+    static constexpr const char* OpinionFieldPath = "ReviewUi(Clone)/Panel/OpinionPage/InputField";
+    static constexpr const char* OpinionSendPath = "ReviewUi(Clone)/Panel/OpinionPage/SendButton";
+    static constexpr const char* PromoNoThanksPath = "CrossPromoInterstitialUi(Clone)/Container/NoThanksButton";
+    static constexpr const char* PromoPlayNowPath = "CrossPromoInterstitialUi(Clone)/Container/PlayNowButton";
+    static constexpr const char* AttContinuePath = "AppTrackingTransparencyUi(Clone)/Panel/ContinueButton";
+    // How often the bot follows the cross-promotion instead of declining it.
+    static constexpr float PromoPlayChance = 0.25f;
+    static std::string StarPath(int rate);
+
     // Mixed draws among the first four.
     enum class ChoicePlan { GoodPick, WrongPick, ChangeOfMind, NoPick, AnyPick };
 
     AutoPlayMode mode = AutoPlayMode::Good;
+    AdPlayMode adMode = AdPlayMode::Mixed;
+
+    // Offers the bot may take: each rewarded button and the decline beside it.
+    static const std::vector<std::string>& RewardedOfferPaths();
+    // How long a taken offer may wait for its video before the bot gives up and declines.
+    static constexpr float OfferPatience = 8.0f;
+    // After a video closes, the screen gets this long to show the reward before the bot looks again.
+    static constexpr float AfterVideo = 1.5f;
 
     void Update() override;
 
@@ -45,10 +65,22 @@ public:
     // The screen buttons the bot presses when they show, most urgent first.
     static const std::vector<std::string>& ScreenButtonPaths();
 
+    // Prompts with two answers, accept first: the bot draws one answer from the seed when the prompt shows.
+    struct TwoWayPrompt {
+        const char* accept;
+        const char* refuse;
+    };
+    static const std::vector<TwoWayPrompt>& TwoWayPrompts();
+
     int choicesAnswered() const { return choicesAnswered_; }
     int tapsMade() const { return tapsMade_; }
 
 private:
+    // ---- ads: the consent dialog, full-screen ads, the debugger, rewarded offers ----
+    bool UpdateAds(float dt);
+    bool UpdateFullscreenAd(float dt);
+    bool UpdateOffers(float dt);
+
     struct Step {
         float at = 0.0f;  // seconds after the panel took input
         std::string path;
@@ -59,6 +91,12 @@ private:
     void BeginChoice();
     ChoicePlan PlanFor() const;
     void UpdateScreens(float dt);
+    // True while a prompt of the SDK has the bot's attention.
+    bool UpdatePrompts(float dt);
+    // Presses `path` once the reaction time for it has passed.
+    void PressAfterReaction(const std::string& path, float dt);
+    // The answer of a two-way prompt the bot did not draw.
+    bool Refused(const std::string& path);
     // The panel shows its options and takes input; `pressable` also asks that nothing covers them.
     bool PanelOpen(bool pressable);
     // On screen, faded in and taking input, as far as the element's own groups tell.
@@ -75,6 +113,7 @@ private:
     static constexpr int64_t LookupInterval = 30;
     std::unordered_map<std::string, Found> found_;
 
+    std::unordered_map<std::string, bool> promptAccepts_;  // by the prompt's accept path, while it shows
     bool holding_ = false;  // a press went down last frame; it goes up now
     glm::vec2 holdPoint_{0.0f};
 
@@ -88,8 +127,26 @@ private:
     float screenWait_ = 0.0f;
     float idle_ = 0.0f;  // seconds with nothing to press, for the log
 
+    int reviewRate_ = 0;     // the stars the bot gives the review dialog on screen; 0: none drawn yet
+    bool opinionTyped_ = false;
+    int promoAnswer_ = 0;    // 1 play now, 2 no thanks; 0: not decided for the showing on screen
+
     int choicesAnswered_ = 0;
     int tapsMade_ = 0;
+
+    // The consent dialog: the answer drawn once per opening, then the taps.
+    bool consentPlanned_ = false;
+    bool consentToggled_ = false;
+    float consentWait_ = 0.0f;
+    // The full-screen ad on screen: whether this one is watched to its end, and the wait before a tap.
+    bool adPlanned_ = false;
+    bool adWatch_ = true;
+    float adWait_ = 0.0f;
+    // The offer taken and how long its video may still take; the offers already decided this opening.
+    float offerHold_ = 0.0f;
+    std::unordered_map<std::string, bool> offerDecided_;
+    std::string pendingOffer_;
+    float offerWait_ = 0.0f;
 };
 
 }  // namespace Core::AutoPlay

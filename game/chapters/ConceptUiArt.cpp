@@ -150,6 +150,7 @@ Engine::SpritePtr Draw(ConceptType type) {
     const Look look = LookOf(type);
     auto texture = std::make_shared<Engine::Texture>(W, H);
     texture->name = "ConceptBackground_" + std::string(ToString(type));
+    if (!texture->hasPixels()) return Engine::Sprite::FromTexture(texture);
     const glm::vec2 half(W * 0.5f, H * 0.5f);
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {

@@ -480,7 +480,8 @@ Interfaces::ICharacterLook* DataManager::ReadyCharacterLook() const {
 
 void DataManager::ModelSelected(int elementID) {
     auto* look = ReadyCharacterLook();
-    if (!look) return;
+    // A negative id is the "nothing worn" marker of a fresh shop state: there is no such body model.
+    if (!look || elementID < 0) return;
     const int index = ElementIndex(elementID);
     Printer::Print("model " + std::to_string(index), PrintColor::Black);
     look->ChangeModel(index);

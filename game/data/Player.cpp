@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "platform/data/Json.h"
@@ -54,14 +55,46 @@ bool ReadIntLists(const nlohmann::json& obj, std::string_view key, std::vector<s
     return true;
 }
 
+// a + b kept within min..Player::MaxValue, in 64 bits so no sum can wrap on the way.
+int SaturatedAdd(int a, long long b, int min = 0) {
+    return static_cast<int>(
+        std::clamp(static_cast<long long>(a) + b, static_cast<long long>(min), static_cast<long long>(Player::MaxValue)));
+}
+
+// The balance itself is not checked against purchases (the shop guards them), so it may dip below zero, but
+// no further than it may rise.
+int SaturatedGems(int gems, long long change) {
+    return SaturatedAdd(gems, change, -Player::MaxValue);
+}
+
+void CheckRange(int value, int min, std::string_view key, Engine::JsonErrors& errors) {
+    if (value < min || value > Player::MaxValue)
+        errors.Add(key, fmt::format("{} is out of range ({} to {})", value, min, Player::MaxValue));
+}
+
+// Values the game can never write; taken as they stand they would hang the level lookup or overflow.
+void CheckRanges(const Player& p, Engine::JsonErrors& errors) {
+    CheckRange(p.levelId, 1, "levelId", errors);
+    CheckRange(p.finishedLevelCount, 0, "finishedLevelCount", errors);
+    CheckRange(p.gemCount, -Player::MaxValue, "gemCount", errors);
+    CheckRange(p.lastGiftboxShownLevelId, 0, "lastGiftboxShownLevelId", errors);
+    if (p.lastThreeLevels.size() > 3)
+        errors.Add("lastThreeLevels", fmt::format("holds {} results, at most 3", p.lastThreeLevels.size()));
+    for (int result : p.lastThreeLevels)
+        if (result != 1 && result != -1)
+            errors.Add("lastThreeLevels", fmt::format("{} is neither a win (1) nor a loss (-1)", result));
+    for (int cost : p.lastTabCosts)
+        if (cost != -1) CheckRange(cost, 0, "lastTabCosts", errors);
+}
+
 }  // namespace
 
 void Player::LevelPassed() {
-    levelId += 1;
+    levelId = std::max(1, SaturatedAdd(levelId, 1));
 }
 
 void Player::IncreaseFinishedLevelCount() {
-    finishedLevelCount += 1;
+    finishedLevelCount = SaturatedAdd(finishedLevelCount, 1);
 }
 
 void Player::UpdateLevelStatusList(int lastGameStatus) {
@@ -70,11 +103,11 @@ void Player::UpdateLevelStatusList(int lastGameStatus) {
 }
 
 void Player::IncreaseCoins(int amount) {
-    gemCount += amount;
+    gemCount = SaturatedGems(gemCount, amount);
 }
 
 void Player::DecreaseCoins(int amount) {
-    gemCount -= amount;
+    gemCount = SaturatedGems(gemCount, -static_cast<long long>(amount));
 }
 
 void Player::SetLastTabCost(int tabIndex, int cost) {
@@ -82,12 +115,15 @@ void Player::SetLastTabCost(int tabIndex, int cost) {
 }
 
 int Player::TabNextCostOfNextPurc(int tabIndex) const {
-    return lastTabCosts.at(static_cast<size_t>(tabIndex)) +
-           Constants::TabCostInc.at(static_cast<size_t>(tabIndex));
+    const int cost = lastTabCosts.at(static_cast<size_t>(tabIndex));
+    const int increase = Constants::TabCostInc.at(static_cast<size_t>(tabIndex));
+    // A tab not sold for gems (-1) keeps its plain sum; a price stops at the largest value.
+    if (cost < 0 || increase < 0) return cost + increase;
+    return SaturatedAdd(cost, increase);
 }
 
 void Player::TabElementBought(int tabIndex) {
-    gemCount -= lastTabCosts.at(static_cast<size_t>(tabIndex));
+    DecreaseCoins(lastTabCosts.at(static_cast<size_t>(tabIndex)));
     lastTabCosts.at(static_cast<size_t>(tabIndex)) = TabNextCostOfNextPurc(tabIndex);
 }
 
@@ -142,6 +178,7 @@ Engine::Result<std::optional<Player>> Player::FromJson(std::string_view text) {
                        fmt::format("expected {} entries, got {}", Constants::tabCount, costs.size()));
     }
     Engine::Json::Read(json, "lastGiftboxShownLevelId", player.lastGiftboxShownLevelId, errors);
+    if (!errors.Any()) CheckRanges(player, errors);
     if (errors.Any()) return R::Fail(errors.Text());
     return R::Ok(std::move(player));
 }

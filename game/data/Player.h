@@ -15,6 +15,9 @@ namespace Core::Models {
 // DataManager, which saves after every change; nothing here saves by itself.
 class Player {
 public:
+    // The largest level id, gem balance, count or price a record may hold; the arithmetic stops there.
+    static constexpr int MaxValue = 1'000'000'000;
+
     int levelId = Constants::InitialLevelId;  // next level to play; never wraps
     int finishedLevelCount = Constants::InitialFinishedLevelCountId;
     std::vector<int> lastThreeLevels;  // +1 win, -1 loss, oldest first, at most three

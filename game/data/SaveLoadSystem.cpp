@@ -1,21 +1,45 @@
 #include "game/data/SaveLoadSystem.h"
 
+#include <algorithm>
+#include <charconv>
+#include <utility>
+
 #include "game/data/Hasher.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/data/Preferences.h"
 
 namespace Core::Data {
 namespace {
 
-// Called before an unreadable stored value is replaced; the latest unreadable value is the one worth keeping.
+// "AnalyticUserId.unreadable-<unix ms>[-n]": a key no earlier copy holds, so none is ever overwritten.
+std::string NewBackupKey() {
+    const std::string base =
+        std::string(SaveLoadSystem::UnreadableBackupKey) + "-" + std::to_string(Engine::Clock::SystemUnixMs());
+    std::string key = base;
+    for (int n = 1; Engine::Preferences::HasKey(key); ++n) key = base + "-" + std::to_string(n);
+    return key;
+}
+
+// Called before an unreadable stored value is replaced.
 void KeepUnreadableCopy(std::string_view stored) {
-    if (Engine::Status kept = Engine::Preferences::SetString(SaveLoadSystem::UnreadableBackupKey, stored);
-        kept)
-        Engine::Log::Warning("The unreadable player record was copied to \"{}\" before being replaced",
-                             SaveLoadSystem::UnreadableBackupKey);
+    const std::string key = NewBackupKey();
+    if (Engine::Status kept = Engine::Preferences::SetString(key, stored); kept)
+        Engine::Log::Warning("The unreadable player record was copied to \"{}\" before being replaced", key);
     else
-        Engine::Log::Error("The unreadable player record could not be copied to \"{}\": {}",
-                           SaveLoadSystem::UnreadableBackupKey, kept.error());
+        Engine::Log::Error("The unreadable player record could not be copied to \"{}\": {}", key, kept.error());
+}
+
+// Oldest first: by the time in the key, then by the number added for copies made in the same millisecond.
+std::pair<long long, long long> BackupOrder(std::string_view key) {
+    const std::string_view rest = key.substr(SaveLoadSystem::UnreadableBackupKey.size() + 1);
+    const size_t dash = rest.find('-');
+    auto number = [](std::string_view text) {
+        long long value = 0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        return value;
+    };
+    return {number(rest.substr(0, dash)), dash == std::string_view::npos ? 0 : number(rest.substr(dash + 1))};
 }
 
 Models::Player ReplaceUnreadable(std::string_view stored, std::string_view message) {
@@ -25,6 +49,13 @@ Models::Player ReplaceUnreadable(std::string_view stored, std::string_view messa
 }
 
 }  // namespace
+
+std::vector<std::string> SaveLoadSystem::UnreadableBackupKeys() {
+    std::vector<std::string> keys = Engine::Preferences::KeysWithPrefix(std::string(UnreadableBackupKey) + "-");
+    std::sort(keys.begin(), keys.end(),
+              [](const std::string& a, const std::string& b) { return BackupOrder(a) < BackupOrder(b); });
+    return keys;
+}
 
 Engine::Status SaveLoadSystem::Save(const Models::Player& data) {
     auto cipherText = OVRA::Utils::Hasher::DoMeFavor(data.ToJson());

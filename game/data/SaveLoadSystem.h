@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/data/Player.h"
 #include "platform/core/Result.h"
@@ -14,9 +15,12 @@ public:
     SaveLoadSystem() = delete;
 
     static constexpr std::string_view SaveKey = "AnalyticUserId";
-    // The latest stored value that could not be read, copied here before a new record replaces it, so the
-    // progress can still be recovered by hand. Only the game writes it; nothing reads it.
+    // Every stored value that could not be read is copied before a new record replaces it, each under its own
+    // key "AnalyticUserId.unreadable-<unix ms>" (never overwritten), so the progress can still be recovered
+    // by hand. Older versions kept one copy under the bare key. Only the game writes them; nothing reads them.
     static constexpr std::string_view UnreadableBackupKey = "AnalyticUserId.unreadable";
+    // The copies, oldest first.
+    static std::vector<std::string> UnreadableBackupKeys();
 
     // Serialises, enciphers and stores. On failure the previous stored value stays and the error is returned.
     static Engine::Status Save(const Models::Player& data);

@@ -14,21 +14,36 @@ namespace Core::Utility {
 
 namespace {
 
-// The names of a {"names":[...]} document, or nothing when the text does not map onto one.
-std::optional<std::vector<std::string>> ReadNames(std::string_view text, std::string_view context) {
-    auto json = Engine::Json::Parse(text, context);
-    if (!json || !json->is_object()) return std::nullopt;
-    UsernamePool::UsernameData data;
-    Engine::JsonErrors errors{std::string(context)};
-    if (!Engine::Json::Read(*json, "names", data.names, errors)) return std::nullopt;
-    return data.names;
-}
-
 std::string ToJson(const UsernamePool::UsernameData& data) {
     return Engine::Json::Dump(nlohmann::json{{"names", data.names}});
 }
 
 }  // namespace
+
+Engine::Status UsernamePool::CheckNamesAsset() {
+    auto asset = Engine::Resources::Load(NamesAssetPath);
+    if (!asset) return Engine::Status::Fail(asset.error());
+    const std::string file = asset->path.string();
+    auto json = Engine::Json::Parse(asset->text, file);
+    if (!json) return Engine::Status::Fail(json.error());
+    if (!json->is_object()) return Engine::Status::Fail(file + ": expected a JSON object with \"names\"");
+    UsernameData data;
+    Engine::JsonErrors errors{file};
+    if (!json->contains("names")) errors.Add("names", "missing; expected the list of names");
+    else Engine::Json::Read(*json, "names", data.names, errors);
+    if (!errors.Any() && data.names.empty()) errors.Add("names", "the list is empty");
+    return errors.Any() ? Engine::Status::Fail(errors.Text()) : Engine::Status::Ok();
+}
+
+std::optional<std::vector<std::string>> UsernamePool::ReadNames(std::string_view text,
+                                                                std::string_view context) {
+    auto json = Engine::Json::Parse(text, context);
+    if (!json || !json->is_object()) return std::nullopt;
+    UsernameData data;
+    Engine::JsonErrors errors{std::string(context)};
+    if (!Engine::Json::Read(*json, "names", data.names, errors)) return std::nullopt;
+    return data.names;
+}
 
 void UsernamePool::Start() {
     EnsurePrepared();

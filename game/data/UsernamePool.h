@@ -1,10 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/data/IUsernamePool.h"
 #include "platform/core/Component.h"
+#include "platform/core/Result.h"
 
 namespace Core::Utility {
 
@@ -30,8 +33,15 @@ public:
     std::string GetNextName() override;
     std::vector<std::string> GetMixedNamesForAnimation(int count) override;
 
+    // Whether the shipped pool can be read: a non-empty list of names; the error names the file and the key.
+    static Engine::Status CheckNamesAsset();
+
     // Shuffles a copy of the list, stores it under ShuffledNamesKey and returns it; the list is unchanged.
     static std::vector<std::string> ShuffleSaveAndGetNames(const std::vector<std::string>& rawList);
+
+    // The names of a {"names":[...]} document (the asset or the stored order), or nothing when the text does
+    // not map onto one.
+    static std::optional<std::vector<std::string>> ReadNames(std::string_view text, std::string_view context);
 
 private:
     std::vector<std::string> PrepareShuffledNames();

@@ -5,9 +5,12 @@
 #include "game/flow/LevelManager.h"
 #include "game/levelend/GemContoller.h"
 #include "game/levelend/LevelFinishUI.h"
+#include "game/levelend/RareItemUI.h"
 #include "game/presentation/HapticManager.h"
 #include "game/runway/PlatformManager.h"
 #include "game/shop/ShopUIController.h"
+#include "game/shop/TabSO.h"
+#include "sdk/core/Tavik.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Tween.h"
@@ -44,6 +47,11 @@ void CanvasManager::ActivateMainMenu(bool active) {
     if (gemContoller) gemContoller->UpdateGemTextFromData();
     Engine::CanvasGroup* menu = mainMenuCG.Get();
     if (!menu) return;
+    // The cross-promotion banner belongs to the main menu: it comes and goes with it.
+    if (TavikSdk::Api::Tavik* tavik = TavikSdk::Api::Tavik::Instance()) {
+        if (active) tavik->ShowCrossPromoBannerUi();
+        else tavik->HideCrossPromoBannerUi();
+    }
     if (active) {
         FadeCanvasGroup(*menu, 1.0f, MainMenuFadeDuration, false, true);
     } else {
@@ -103,12 +111,9 @@ void CanvasManager::HideFacebookLoginUi() {
 void CanvasManager::ShowRareUIIfNecessary() {
     PlatformManager* platforms = PlatformManager::Instance();
     if (!platforms || !platforms->lastSO) return;
-    // The offer screen is still a bare object: it is shown with the item's picture on its "ItemImage".
-    if (Engine::GameObject* offer = rareItemUI.Get()) {
-        offer->SetActive(true);
-        if (Engine::Transform* item = offer->transform().Find("ItemImage"))
-            if (auto* picture = item->gameObject().GetComponent<Engine::Image>())
-                picture->sprite = platforms->lastSO->rareItemFoundUISprite;
+    if (Ui::RareItemUI* offer = rareItemUI.Get()) {
+        offer->offeredElementID = platforms->lastSO->elementID;
+        offer->OpenUI(platforms->lastSO->rareItemFoundUISprite);
     } else {
         Engine::Log::Warning("CanvasManager: no rare item screen to offer '{}'", platforms->lastSO->name);
     }

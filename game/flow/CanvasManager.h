@@ -16,6 +16,7 @@ class ConceptUnlockUI;
 class GemContoller;
 class LevelFinishUI;
 class OutfitFeedbackUi;
+class RareItemUI;
 class SelectCombinUI;
 class SelectSpeechUi;
 class ShopUIController;
@@ -47,7 +48,7 @@ public:
     Engine::Ref<Ui::ConceptUnlockUI> conceptUnlockUi;
     Engine::Ref<Ui::ShopUIController> shopUIController;
     Engine::Ref<Ui::GemContoller> gemContoller;
-    Engine::Ref<Engine::GameObject> rareItemUI;
+    Engine::Ref<Ui::RareItemUI> rareItemUI;
     Engine::Ref<Ui::SelectSpeechUi> speechSelectionUi;
     // Taken before the first frame.
     Engine::Ref<GameManager> gameManager;

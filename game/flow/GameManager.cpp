@@ -15,6 +15,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/judging/JuriesController.h"
 #include "game/judging/Podium.h"
+#include "game/levelend/GemContoller.h"
 #include "game/levelend/LevelFinishUI.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/GameTrace.h"
@@ -79,6 +80,13 @@ void GameManager::Start() {
         tavik->GameStarted(this);
     else
         Engine::Log::Error("GameManager: no Tavik object; the SDK must be created before the game scene");
+    // The A/B values this run plays with, as the SDK settled them (stored, fetched or --ab).
+    Utility::GameTrace::Write(
+        {{"event", "remote_config"},
+         {"group", TavikSdk::Api::AbTesting::TavikRemoteParameters::GetStringValue("group")},
+         {"clothingChange",
+          TavikSdk::Api::AbTesting::TavikRemoteParameters::GetClothingChangeType() ==
+                  TavikSdk::Api::AbTesting::ClothingChangeType::VariantB ? "B" : "A"}});
 
     if (chapterManager && canvasManager) chapterManager->Initialize(canvasManager->chapterUi.Get());
 
@@ -139,7 +147,15 @@ void GameManager::LoadNextLevel(bool takeRevenge) {
         environments->ChangeEnvironment(chapter.chapterId);
     if (canvasManager->chapterUi) canvasManager->chapterUi->Initialize(chapter);
 
-    if (!takeRevenge) ShowFeedbackDialogIfNecessary(dataManager->Player().finishedLevelCount);
+    if (!takeRevenge) {
+        const bool feedbackSeenBefore = IsFeedbackUiSeen();
+        ShowFeedbackDialogIfNecessary(dataManager->Player().finishedLevelCount);
+        // One SDK dialog per load: the cross-promotion waits when the review has just been asked for.
+        const bool reviewAskedNow = !feedbackSeenBefore && IsFeedbackUiSeen();
+        if (!reviewAskedNow) ShowCrossPromoIfNecessary(dataManager->Player().finishedLevelCount);
+    }
+    // The Facebook login popup is offered once, over the menu of the second level, while Facebook is on.
+    if (!takeRevenge && tavik && tavik->Config().enableFacebook) ShowFacebookLoginIfNecessary(level.id);
 
     gameIsReady = true;
     firstLoad = false;
@@ -203,34 +219,44 @@ void GameManager::LevelCompletedOnPodiumArrival(int levelId, bool completed) {
         PrintColor::Black);
 
     if (!dataManager) return;
-    dataManager->UpdateLevelStatusList(completed ? 1 : -1);
-    dataManager->IncreaseFinishedLevelCount();
+    {
+        // The whole level end is one commit: a process that dies half-way must not keep the level without
+        // its reward, nor the record ahead of the concept counters.
+        Engine::Preferences::Transaction levelEnd;
+        dataManager->UpdateLevelStatusList(completed ? 1 : -1);
+        dataManager->IncreaseFinishedLevelCount();
+
+        bool show = false;
+        if (completed) {
+            dataManager->LevelPassed();
+            // Booked with the win rather than when the won screen opens seconds later (the screen shows it).
+            if (canvasManager && canvasManager->gemContoller)
+                canvasManager->gemContoller->BookWinReward(playerController ? playerController->GetMyLastPoint() : 0);
+            animateChapterProgressPass = true;
+            show = dataManager->GetConceptProgress(false) < MaxConceptProgress;
+        } else {
+            animateChapterProgressPass = false;
+        }
+        showConceptUnlockUi = show;
+        previousProgress = 0;
+        conceptType = ConceptType::PyjamaParty;
+        if (show && !Constants::IsTestingConcept) {
+            previousProgress = dataManager->GetConceptProgress(true);
+            conceptType = dataManager->GetNextUnlockableConceptTypeForCurrentProgress();
+            dataManager->IncreaseConceptProgress(ConceptProgressStep);
+            dataManager->UnlockNewConceptIfNecessary(true);
+        }
+
+        // Won or lost, the next level plays the next concept of the loop with its next layout.
+        DataManager::IncrementLevelForCurrentConceptType();
+        dataManager->ChangeConceptType();
+    }
+    // Written once the level end is stored: what the trace reports is what a restart finds.
     Utility::GameTrace::Write({{"event", "level_result"},
                                {"levelId", levelId},
                                {"won", completed},
-                               {"lastThreeLevels", dataManager->Player().lastThreeLevels}});
-
-    bool show = false;
-    if (completed) {
-        dataManager->LevelPassed();
-        animateChapterProgressPass = true;
-        show = dataManager->GetConceptProgress(false) < MaxConceptProgress;
-    } else {
-        animateChapterProgressPass = false;
-    }
-    showConceptUnlockUi = show;
-    previousProgress = 0;
-    conceptType = ConceptType::PyjamaParty;
-    if (show && !Constants::IsTestingConcept) {
-        previousProgress = dataManager->GetConceptProgress(true);
-        conceptType = dataManager->GetNextUnlockableConceptTypeForCurrentProgress();
-        dataManager->IncreaseConceptProgress(ConceptProgressStep);
-        dataManager->UnlockNewConceptIfNecessary(true);
-    }
-
-    // Won or lost, the next level plays the next concept of the loop with its next layout.
-    DataManager::IncrementLevelForCurrentConceptType();
-    dataManager->ChangeConceptType();
+                               {"lastThreeLevels", dataManager->Player().lastThreeLevels},
+                               {"gemCount", dataManager->Player().gemCount}});
 }
 
 void GameManager::LevelCompletedAfterScores(bool completed) {
@@ -257,6 +283,13 @@ void GameManager::ShowFeedbackDialogIfNecessary(int levelId) {
     if (levelId < FeedbackUiLevelId || IsFeedbackUiSeen()) return;
     SetFeedbackUiSeen();
     if (tavik) tavik->OpenReviewUi(TavikSdk::Api::Enums::ReviewUiType::ReviewAndFeedback);
+}
+
+void GameManager::ShowCrossPromoIfNecessary(int finishedLevels) {
+    if (finishedLevels < CrossPromoFirstLevel || (finishedLevels - CrossPromoFirstLevel) % CrossPromoEveryLevels != 0)
+        return;
+    // The SDK decides whether it shows (switched on, taps, its show-count limit); nothing waits on it.
+    if (tavik) tavik->ShowCrossPromoInterstitialUi({});
 }
 
 bool GameManager::IsFeedbackUiSeen() const {
@@ -333,6 +366,20 @@ void GameManager::ShowRewardedVideo(RewardedSource rewardedSource, std::function
     tavik->ShowRewardedVideo(rewardedSource, std::move(closedCallbackAction),
                              std::move(rewardedCompletedAction), std::move(loadingIndicatorAction), skip,
                              extraParameters);
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    if (paused) PauseMusicForAd();
+}
+
+void GameManager::PauseMusicForAd() {
+    if (Audio::AudioManager* audio = Audio::AudioManager::Instance()) audio->PauseMusicForAd();
+}
+
+void GameManager::PlayMusicAfterAd() {
+    Audio::AudioManager* audio = Audio::AudioManager::Instance();
+    if (!audio || !chapterManager || !levelManager || !levelManager->level) return;
+    audio->PlayMusicSound(chapterManager->GetChapter(levelManager->level->id).chapterId);
 }
 
 bool GameManager::IsDebug() {

@@ -40,6 +40,9 @@ public:
     static constexpr int FacebookLoginUiLevelId = 2;
     static constexpr std::string_view FacebookLoginUiSeenKey = "facebookLoginUiSeen";
     static constexpr int FeedbackUiLevelId = 3;
+    // The cross-promotion interstitial is offered at the load after 5 finished levels, then every 4.
+    static constexpr int CrossPromoFirstLevel = 5;
+    static constexpr int CrossPromoEveryLevels = 4;
     static constexpr std::string_view FeedbackUiSeenKey = "feedbackUiSeen";
     static constexpr std::string_view PlayTimeStartKey = "playTimeStart";
     // Concept progress stops here: every unlockable concept is unlocked.
@@ -86,6 +89,7 @@ public:
 
     // ---- prompts ----
     void ShowFeedbackDialogIfNecessary(int levelId);
+    void ShowCrossPromoIfNecessary(int finishedLevels);
     bool IsFeedbackUiSeen() const;
     void SetFeedbackUiSeen();
     void ShowFacebookLoginIfNecessary(int levelId);
@@ -117,8 +121,11 @@ public:
                            std::function<void(RewardedSource)> rewardedCompletedAction,
                            std::function<void(bool)> loadingIndicatorAction, bool skipInterstitial,
                            const Parameters& extraParameters);
-    void PauseMusicForAd() {}
-    void PlayMusicAfterAd() {}
+    // A full-screen ad takes the app out of the foreground: the music stops, and the screens that asked
+    // for the ad hand PlayMusicAfterAd as their closed action to bring it back.
+    void PauseMusicForAd();
+    void PlayMusicAfterAd();
+    void OnApplicationPause(bool paused) override;
     void HandleBrandingOnRecord() {}
     void OnScreenRecordingCallback(bool status);
 

@@ -13,6 +13,7 @@
 #include "game/runway/Outfit.h"
 #include "game/runway/PlatformManager.h"
 #include "game/runway/PlayerController.h"
+#include "sdk/core/TavikRemoteParameters.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
@@ -60,7 +61,12 @@ void LevelManager::LoadNewLevel(const Models::LevelObject& newLevel, bool takeRe
                                    {"concept", std::string(ToString(DataManager::GetCurrentConceptType()))},
                                    {"revenge", takeRevenge},
                                    {"gift", platforms && platforms->isShowingGiftOnCurrentLevel},
-                                   {"clothingTypes", clothingTypes}});
+                                   {"clothingTypes", clothingTypes},
+                                   {"clothingChange", TavikSdk::Api::AbTesting::TavikRemoteParameters::
+                                                              GetClothingChangeType() ==
+                                                          TavikSdk::Api::AbTesting::ClothingChangeType::VariantB
+                                                      ? "B"
+                                                      : "A"}});
     }
 }
 

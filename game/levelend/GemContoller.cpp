@@ -58,15 +58,23 @@ void GemContoller::UpdateGemTextFromData() {
     if (gemText) gemText->text = std::to_string(lastGemBeforeEarn);
 }
 
-void GemContoller::StartLevelEndWonFlow(int bonus) {
-    UpdateGemTextFromData();
+void GemContoller::BookWinReward(int bonus) {
     const Managers::GameManager* game = Managers::GameManager::Instance();
     inRevenge = game && game->isCurrentlyInRevenge;
     bonusOfLevel = bonus;
     multiplierOfLevel = 1;
-    // Booked before anything moves, so quitting mid-animation loses nothing.
     lastEarnedGem = bonus + (inRevenge ? RevengeWinReward : Constants::BaseWinReward);
     if (Managers::DataManager* data = Managers::DataManager::Instance()) data->GemEarned(lastEarnedGem);
+    rewardBooked = true;
+}
+
+void GemContoller::StartLevelEndWonFlow(int bonus) {
+    if (!rewardBooked) BookWinReward(bonus);
+    rewardBooked = false;
+    // The counter starts from the balance before the booking and the flying gems add the reward.
+    UpdateGemTextFromData();
+    lastGemBeforeEarn -= lastEarnedGem;
+    if (gemText) gemText->text = std::to_string(lastGemBeforeEarn);
 
     ScaleTo(bonusParent1.Get(), 0.0f, 0.0f);
     ScaleTo(bonusParent2.Get(), 0.0f, 0.0f);
@@ -142,7 +150,8 @@ Engine::Routine GemContoller::HandleHaptics(float duration, float delay) {
 }
 
 void GemContoller::LevelEndMultiplier(int mult) {
-    if (mult < 1) return;
+    // A level's reward is multiplied once; a later call would multiply the multiplied amount.
+    if (mult < 1 || multiplierOfLevel != 1) return;
     if (Managers::DataManager* data = Managers::DataManager::Instance())
         data->GemEarned(lastEarnedGem * (mult - 1));
     lastEarnedGem *= mult;

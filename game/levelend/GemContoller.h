@@ -58,12 +58,17 @@ public:
 
     int lastEarnedGem = 0;      // the level's gems so far, after any multiplier
     int lastGemBeforeEarn = 0;  // the value gemText shows
+    bool rewardBooked = false;  // BookWinReward ran for the level whose won flow comes next
     std::vector<Engine::Ref<Gem>> awaiableGems;
     std::vector<Engine::Ref<Gem>> unawailableGems;
 
     void Start() override;
 
     void UpdateGemTextFromData();
+    // Books a won level's gems (bonus plus the win reward); the game manager calls it when it stores the win,
+    // in the same commit, so no process end in between can keep the level and lose the gems.
+    void BookWinReward(int bonus);
+    // Opens the won flow on the reward booked with the win (booking it now if nothing was).
     void StartLevelEndWonFlow(int bonus);
     void OpenInLevelText();
     Engine::Routine HandleHaptics(float duration, float delay);

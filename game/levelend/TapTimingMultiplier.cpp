@@ -75,6 +75,7 @@ void TapTimingMultiplier::Reset() {
 void TapTimingMultiplier::StartAnimateTapTiming(int earnGem) {
     Reset();
     lastEarnGem = earnGem;
+    rewardClaimed = false;
     direction = lastMultiplierElement;
     animateTapTimingRoutine = StartRoutine(AnimateTapTiming(earnGem));
     if (mainCanvasGroup) {
@@ -140,8 +141,9 @@ void TapTimingMultiplier::StopTapTiming() {
 }
 
 void TapTimingMultiplier::RewardedButtonClicked() {
+    // One request at a time, and none once the reward is in: a second video would multiply again.
+    if (rewardClaimed || delayedRewardedRoutine.IsRunning()) return;
     StopTapTiming();
-    StopRoutine(delayedRewardedRoutine);
     delayedRewardedRoutine = StartRoutine(DelayedRewarded(RewardedDelay));
     UIHaptic();
 }
@@ -170,6 +172,8 @@ void TapTimingMultiplier::TapTimingLoadingIndicatorHandler(bool show) {
 }
 
 void TapTimingMultiplier::TapTimingRewardedCompleted(RewardedSource /*source*/) {
+    if (rewardClaimed) return;
+    rewardClaimed = true;
     // A video finished before the arrow's first step has lit nothing yet; the slot under the arrow counts.
     if (!lastHighlightedElement) HighlightNearestSlot(lastEarnGem);
     if (GemContoller* gems = Gems(); gems && lastHighlightedElement)

@@ -83,6 +83,8 @@ private:
     void FadeOut();
 
     int lastEarnGem = 0;
+    // The level's reward was multiplied: a second completed video pays nothing more.
+    bool rewardClaimed = false;
 };
 
 }  // namespace Core::Ui

@@ -72,7 +72,20 @@ void Personality::ChangeModel(int index) {
         if (Engine::GameObject* object = underwear.Get())
             if (auto* renderer = object->GetComponent<Engine::Renderer>())
                 renderer->SetMaterial(bikiniMaterial);
+    const auto i = static_cast<size_t>(index);
+    if (Engine::Renderer* hair = defaultHairRenderer.Get(); hair && i < hairMaterials.size() && hairMaterials[i])
+        hair->SetMaterial(hairMaterials[i]);
+    if (i < modelHeights.size()) transform().localScale = glm::vec3(1.0f, modelHeights[i], 1.0f);
 }
+
+namespace {
+
+void SetExtraEffect(const std::vector<Engine::Ref<Engine::GameObject>>& effects, int index, bool active) {
+    const int extra = index - 4;
+    if (extra >= 0 && extra < static_cast<int>(effects.size())) SetActive(effects[static_cast<size_t>(extra)], active);
+}
+
+}  // namespace
 
 void Personality::EnableEffect(int index) {
     switch (index) {
@@ -90,6 +103,7 @@ void Personality::EnableEffect(int index) {
             SetActive(tattoo, true);
             break;
         default:
+            SetExtraEffect(extraEffects, index, true);
             break;
     }
 }
@@ -110,6 +124,7 @@ void Personality::DisableEffect(int index) {
             SetActive(tattoo, false);
             break;
         default:
+            SetExtraEffect(extraEffects, index, false);
             break;
     }
 }

@@ -12,6 +12,7 @@
 
 namespace Engine {
 class GameObject;
+class Renderer;
 class SkinnedMeshRenderer;
 class TextMesh;
 class Transform;
@@ -44,6 +45,12 @@ public:
     Engine::MaterialPtr skin;
     Engine::MaterialPtr bikiniMaterial;
     std::vector<Engine::MaterialPtr> defaultMaterials;
+    // Body models past skin and underwear: the default hair's colour and the figure's height, by model.
+    Engine::Ref<Engine::Renderer> defaultHairRenderer;
+    std::vector<Engine::MaterialPtr> hairMaterials;
+    std::vector<float> modelHeights;
+    // Walk effects after the first four (tattoo, footprints, sparkle, hearts), by effect number - 4.
+    std::vector<Engine::Ref<Engine::GameObject>> extraEffects;
     Engine::Tween nameFadeTween;
     bool gotGift = false;
 

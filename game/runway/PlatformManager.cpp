@@ -11,6 +11,7 @@
 #include "game/runway/PlatformPart.h"
 #include "game/runway/PlayerController.h"
 #include "game/shop/ShopUIController.h"
+#include "game/shop/TabSO.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
@@ -71,10 +72,10 @@ void PlatformManager::CreateNewPlatform(const Models::OutfitTemplate& /*outfit*/
                 Place(pull ? platformPartGiftLong : platformPartGiftShort, p, parent, "gift platform");
             if (giftPlatform) {
                 CanvasManager* canvases = CanvasManager::Instance();
-                std::shared_ptr<GiftItem> item = canvases && canvases->shopUIController
+                std::shared_ptr<Models::AccessoryTabElementSO> item = canvases && canvases->shopUIController
                                                      ? canvases->shopUIController->GetAvaiableItemForInGame(1)
                                                      : nullptr;
-                // Also without an item: the box reports its touch, which uses up the level's gift.
+                // Also without an item: the box still stands and opens, but gives nothing.
                 if (auto* part = giftPlatform->GetComponent<Models::PlatformPart>())
                     if (Models::GiftBox* box = part->GetGiftBox()) box->SetElement(std::move(item), this);
                 instantiatedGiftPlatform = giftPlatform;

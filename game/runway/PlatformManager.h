@@ -17,6 +17,7 @@ class Transform;
 }  // namespace Engine
 
 namespace Core::Models {
+class AccessoryTabElementSO;
 class GiftBox;
 class PlatformPart;
 class Podium;
@@ -24,13 +25,6 @@ class Podium;
 
 namespace Core::Managers {
 
-// What a collected gift box leaves for the rare item offer. Stands in for the shop's accessory element
-// until the shop catalogue exists; only the picture and the id are read.
-struct GiftItem {
-    std::string name;
-    int elementID = 0;
-    Engine::SpritePtr rareItemFoundUISprite;
-};
 
 // Builds each level's runway: one platform part per clothing choice (with a gift platform on the gift
 // levels), then the podium; in the platform-pull variant it brings each next platform to the runner.
@@ -48,7 +42,7 @@ public:
     float giftPlatformPartDistance = 9.0f;
     Engine::Ref<Engine::Transform> initialPosTR;
 
-    std::shared_ptr<GiftItem> lastSO;
+    std::shared_ptr<Models::AccessoryTabElementSO> lastSO;
     std::vector<Engine::Ref<Models::PlatformPart>> createdPlatformParts;
     Engine::Ref<Engine::GameObject> lastCreatedPlatformParent;
     Engine::Ref<Models::Podium> lastPodium;
@@ -64,7 +58,7 @@ public:
     void GiftBoxCollided(Models::GiftBox& giftBox);
 
     Models::Podium* GetPodium() const;
-    std::shared_ptr<GiftItem> LastSO() const { return lastSO; }
+    std::shared_ptr<Models::AccessoryTabElementSO> LastSO() const { return lastSO; }
     void RareItemUIShown() { lastSO.reset(); }
 };
 

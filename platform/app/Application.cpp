@@ -1,6 +1,7 @@
 #include "platform/app/Application.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace Engine {
 namespace {
@@ -10,6 +11,8 @@ struct AppState {
     bool headless = true;
     bool quit = false;
     std::filesystem::path dataPath;
+    std::string platformOverride;
+    std::string osVersionOverride;
 };
 AppState& S() {
     static AppState s;
@@ -19,7 +22,14 @@ AppState& S() {
 
 std::string Application::version() { return RR_VERSION; }
 std::string Application::identifier() { return "com.ovragames.runwayrivals"; }
-std::string Application::platform() { return "LinuxPlayer"; }
+std::string Application::platform() {
+    return S().platformOverride.empty() ? "LinuxPlayer" : S().platformOverride;
+}
+std::string Application::operatingSystemVersion() { return S().osVersionOverride; }
+void Application::SetPlatformForTests(std::string name, std::string osVersion) {
+    S().platformOverride = std::move(name);
+    S().osVersionOverride = std::move(osVersion);
+}
 int Application::targetFrameRate() { return S().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
 int Application::sleepTimeout() { return S().sleepTimeout; }

@@ -10,7 +10,12 @@ class Application {
 public:
     static std::string version();
     static std::string identifier();
+    // "LinuxPlayer" here; tests of behaviour that only other platforms have may pretend to be one.
     static std::string platform();
+    // The operating system's version text as its platform writes it ("14.5"); empty on this desktop.
+    static std::string operatingSystemVersion();
+    // Empty texts restore the real answers.
+    static void SetPlatformForTests(std::string name, std::string osVersion);
     static std::string productName() { return "Runway Rivals"; }
 
     static int targetFrameRate();

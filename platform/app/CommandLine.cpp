@@ -52,6 +52,9 @@ Status CommandLine::Parse(const std::vector<std::string>& args) {
             if (i + 1 >= args.size()) return Status::Fail(fmt::format("option '--{}' needs a value", name));
             value = args[++i];
         }
+        if (value.size() > MaxValueLength)
+            return Status::Fail(fmt::format("option '--{}' value is too long ({} characters, at most {})", name,
+                                            value.size(), MaxValueLength));
         if (!option->repeatable && values_.count(name))
             return Status::Fail(fmt::format("option '--{}' given twice", name));
         values_[name].push_back(value);

@@ -12,6 +12,9 @@ namespace Engine {
 // repeatable options (--ab a=b --ab c=d). Unknown options are errors.
 class CommandLine {
 public:
+    // No option needs more; a longer value is refused before anything echoes or stores it.
+    static constexpr size_t MaxValueLength = 4096;
+
     void AddFlag(const std::string& name, const std::string& help);
     void AddOption(const std::string& name, const std::string& valueName, const std::string& help,
                    bool repeatable = false);

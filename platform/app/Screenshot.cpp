@@ -44,6 +44,11 @@ Result<TexturePtr> Screenshot::LoadPng(const std::filesystem::path& file) {
     png.format = PNG_FORMAT_RGBA;
     auto t = std::make_shared<Texture>(static_cast<int>(png.width), static_cast<int>(png.height));
     t->name = file.filename().string();
+    // Without pixels wanted the header's size is all a caller gets: the image data is never inflated.
+    if (!t->hasPixels()) {
+        png_image_free(&png);
+        return Result<TexturePtr>::Ok(std::move(t));
+    }
     if (!png_image_finish_read(&png, nullptr, t->rgba.data(), 0, nullptr)) {
         std::string error = png.message;
         png_image_free(&png);

@@ -46,7 +46,7 @@ float AudioSynth::NextNoise() {
 void AudioSynth::Render(std::vector<float>& out, float fromFrequency, float toFrequency, float duration,
                         const SynthVoice& voice, float volume) {
     duration = std::max(0.0f, Finite(duration, 0));
-    const size_t count = static_cast<size_t>(std::lround(static_cast<double>(duration) * sampleRate_));
+    const size_t count = SamplesOf(duration);
     const float f0 = std::max(0.0f, Finite(fromFrequency, 0)), f1 = std::max(0.0f, Finite(toFrequency, 0));
     const float gain =
         std::clamp(Finite(voice.volume, 0), 0.0f, 1.0f) * std::clamp(Finite(volume, 0), 0.0f, 1.0f);
@@ -73,6 +73,17 @@ void AudioSynth::Render(std::vector<float>& out, float fromFrequency, float toFr
         out.push_back(v * gain * voice.envelope.LevelAt(t, duration));
         phase += static_cast<double>(frequency) / sampleRate_;
     }
+}
+
+size_t AudioSynth::SamplesOf(float duration) const {
+    duration = std::max(0.0f, Finite(duration, 0));
+    return static_cast<size_t>(std::lround(static_cast<double>(duration) * sampleRate_));
+}
+
+size_t AudioSynth::SampleCount(const std::vector<SynthNote>& notes) const {
+    size_t count = 0;
+    for (const SynthNote& n : notes) count += SamplesOf(n.duration);
+    return count;
 }
 
 std::shared_ptr<AudioClip> AudioSynth::Tone(std::string name, float frequency, float duration,
@@ -117,9 +128,10 @@ Result<float> AudioSynth::NoteFrequency(std::string_view note) {
     return R::Ok(440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f));
 }
 
-Result<std::shared_ptr<AudioClip>> AudioSynth::Melody(std::string name, std::string_view steps,
-                                                      float beatSeconds, const SynthVoice& voice) {
-    using R = Result<std::shared_ptr<AudioClip>>;
+Result<std::vector<SynthNote>> AudioSynth::ParseMelody(std::string_view nameView, std::string_view steps,
+                                                       float beatSeconds) {
+    using R = Result<std::vector<SynthNote>>;
+    const std::string name(nameView);
     std::vector<SynthNote> notes;
     size_t pos = 0;
     while (pos < steps.size()) {
@@ -160,7 +172,15 @@ Result<std::shared_ptr<AudioClip>> AudioSynth::Melody(std::string name, std::str
         notes.push_back(note);
     }
     if (notes.empty()) return R::Fail(name + ": no notes");
-    return R::Ok(Sequence(std::move(name), notes, voice));
+    return R::Ok(std::move(notes));
+}
+
+Result<std::shared_ptr<AudioClip>> AudioSynth::Melody(std::string name, std::string_view steps,
+                                                      float beatSeconds, const SynthVoice& voice) {
+    using R = Result<std::shared_ptr<AudioClip>>;
+    auto notes = ParseMelody(name, steps, beatSeconds);
+    if (!notes) return R::Fail(notes.error());
+    return R::Ok(Sequence(std::move(name), *notes, voice));
 }
 
 std::shared_ptr<AudioClip> AudioSynth::Mix(std::string name, const std::vector<MixPart>& parts) {

@@ -63,6 +63,11 @@ public:
     // a rest ("R"). "C5 E5 G5:2 R:0.5 C6:2". Fails on the first step it can't read.
     Result<std::shared_ptr<AudioClip>> Melody(std::string name, std::string_view steps, float beatSeconds,
                                               const SynthVoice& voice = {});
+    // The notes Melody plays for the steps; errors begin with the name.
+    static Result<std::vector<SynthNote>> ParseMelody(std::string_view name, std::string_view steps,
+                                                      float beatSeconds);
+    // How many samples Sequence makes of the notes, without making them.
+    size_t SampleCount(const std::vector<SynthNote>& notes) const;
 
     // Sums the parts at their start times (at the first part's rate) and limits the peaks to [-1, 1].
     static std::shared_ptr<AudioClip> Mix(std::string name, const std::vector<MixPart>& parts);
@@ -73,6 +78,7 @@ private:
     void Render(std::vector<float>& out, float fromFrequency, float toFrequency, float duration,
                 const SynthVoice& voice, float volume);
     float NextNoise();
+    size_t SamplesOf(float duration) const;
 
     int sampleRate_;
     uint32_t noise_;

@@ -1,6 +1,8 @@
 #include "platform/core/Log.h"
 
+#include <fcntl.h>
 #include <spdlog/sinks/basic_file_sink.h>
+#include <unistd.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -32,7 +34,7 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
 
 }  // namespace
 
-void Log::Init(const std::filesystem::path& dataDir, bool console) {
+void Log::Init(const std::filesystem::path& dataDir, bool console, bool append) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.consoleOn = console;
@@ -43,10 +45,12 @@ void Log::Init(const std::filesystem::path& dataDir, bool console) {
     }
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
+    const std::filesystem::path logFile = dataDir / "runway-rivals.log";
+    // Made here so the mode is ours and not the umask's; the sink then opens the existing file.
+    if (int fd = ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600); fd >= 0) ::close(fd);
     try {
         s.file = std::make_shared<spdlog::logger>(
-            "file", std::make_shared<spdlog::sinks::basic_file_sink_mt>((dataDir / "runway-rivals.log").string(),
-                                                                         true));
+            "file", std::make_shared<spdlog::sinks::basic_file_sink_mt>(logFile.string(), !append));
         s.file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
         s.file->flush_on(spdlog::level::warn);
     } catch (const spdlog::spdlog_ex& e) {

@@ -20,7 +20,9 @@ struct LogLine {
 // The engine log: console and a file in the data directory, plus an in-memory capture that tests read.
 class Log {
 public:
-    static void Init(const std::filesystem::path& dataDir, bool console = true);
+    // The log file is made owner-only. `append` keeps the last run's log (a short look at the data, like
+    // --dump-record, must not wipe the log of the run being looked into); otherwise it starts afresh.
+    static void Init(const std::filesystem::path& dataDir, bool console = true, bool append = false);
     static void InitForTests();
     static void Shutdown();
 

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/core/Log.h"
+#include "platform/core/Trace.h"
 #include "platform/core/Tween.h"
 
 namespace Engine {
@@ -306,8 +307,11 @@ void World::LoadSceneNow(int buildIndex) {
     activeScene_ = std::make_unique<Scene>(builders_[static_cast<size_t>(buildIndex)].name, buildIndex);
     activeScene_->loaded_ = true;
     auto builder = builders_[static_cast<size_t>(buildIndex)].builder;
-    BuildScope scope;
-    if (builder) builder(*activeScene_);
+    {
+        BuildScope scope;
+        if (builder) builder(*activeScene_);
+    }
+    Trace::Write({{"event", "scene_loaded"}, {"name", activeScene_->name()}, {"t", Trace::NowMs()}});
 }
 
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {

@@ -14,6 +14,8 @@ struct PreferencesState {
     std::mutex mutex;
     std::unique_ptr<PreferencesBackend> backend;
     PreferenceMap cache;
+    int transactionDepth = 0;
+    bool transactionOpen = false;  // the backend accepted Begin
 };
 
 PreferencesState& State() {
@@ -32,6 +34,8 @@ void Ready(PreferencesState& s) {
 
 void Attach(PreferencesState& s, std::unique_ptr<PreferencesBackend> backend) {
     s.backend = std::move(backend);
+    s.transactionDepth = 0;
+    s.transactionOpen = false;
     s.cache = s.backend->LoadAll();
 }
 
@@ -65,6 +69,8 @@ Status Preferences::Open(const std::filesystem::path& dbFile) {
     std::lock_guard lock(s.mutex);
     s.backend.reset();
     s.cache.clear();
+    s.transactionDepth = 0;
+    s.transactionOpen = false;
     auto opened = SqlitePreferencesBackend::Open(dbFile);
     if (!opened) {
         Log::Error("Preferences: {}; keeping values in memory only", opened.error());
@@ -82,9 +88,40 @@ void Preferences::UseInMemory() {
     Attach(s, std::make_unique<MemoryPreferencesBackend>());
 }
 
+void Preferences::UseBackend(std::unique_ptr<PreferencesBackend> backend) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    Attach(s, std::move(backend));
+}
+
+Preferences::Transaction::Transaction() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    Ready(s);
+    if (s.transactionDepth++ > 0) return;
+    Status begun = s.backend->Begin();
+    s.transactionOpen = begun.ok();
+    if (!begun)
+        Log::Error("Preferences: could not start a transaction on {}: {}; writing each value on its own",
+                   s.backend->Describe(), begun.error());
+}
+
+Preferences::Transaction::~Transaction() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    // The store was closed or replaced meanwhile: that ended the transaction already.
+    if (s.transactionDepth == 0 || --s.transactionDepth > 0 || !s.transactionOpen) return;
+    s.transactionOpen = false;
+    if (Status committed = s.backend->Commit(); !committed)
+        Log::Error("Preferences: could not commit to {}: {}; keeping the values in memory", s.backend->Describe(),
+                   committed.error());
+}
+
 void Preferences::Close() {
     auto& s = State();
     std::lock_guard lock(s.mutex);
+    s.transactionDepth = 0;
+    s.transactionOpen = false;
     s.backend.reset();
     s.cache.clear();
 }
@@ -114,6 +151,16 @@ bool Preferences::HasKey(std::string_view key) {
     std::lock_guard lock(s.mutex);
     Ready(s);
     return s.cache.contains(key);
+}
+
+std::vector<std::string> Preferences::KeysWithPrefix(std::string_view prefix) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    Ready(s);
+    std::vector<std::string> keys;
+    for (auto it = s.cache.lower_bound(prefix); it != s.cache.end() && it->first.starts_with(prefix); ++it)
+        keys.push_back(it->first);
+    return keys;
 }
 
 Status Preferences::DeleteKey(std::string_view key) {

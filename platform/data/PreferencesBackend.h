@@ -24,6 +24,10 @@ public:
     virtual Status Write(std::string_view key, const PreferenceValue& value) = 0;
     virtual Status Delete(std::string_view key) = 0;
     virtual Status DeleteAll() = 0;
+    // Writes between Begin and Commit reach the store together or not at all. A backend without
+    // transactions writes each one as it comes.
+    virtual Status Begin() { return Status::Ok(); }
+    virtual Status Commit() { return Status::Ok(); }
     // For log lines: the database file, or "memory".
     virtual std::string Describe() const = 0;
 };

@@ -1,8 +1,12 @@
 #include "platform/data/SqlitePreferencesBackend.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <optional>
 
 #include "platform/core/Log.h"
@@ -21,12 +25,12 @@ struct FinalizeStmt {
 using DbPtr = std::unique_ptr<sqlite3, CloseDb>;
 using StmtPtr = std::unique_ptr<sqlite3_stmt, FinalizeStmt>;
 
-// Another instance holding a lock, or a full disk, is not damage: those files must be left alone.
+// Another instance holding a lock, a full disk, or a file this user may not open or write is not damage:
+// those files must be left alone. Only a file that opens and then fails its checks is damaged.
 bool MeansDamaged(int rc) {
     switch (rc & 0xFF) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
-        case SQLITE_CANTOPEN:
         case SQLITE_FORMAT:
             return true;
         default:
@@ -108,7 +112,26 @@ bool Prepare(sqlite3* db, const char* sql, StmtPtr& out, OpenError& error) {
     return false;
 }
 
+// Whether this process may read and write the file (and make its -wal and -shm beside it); the reason when
+// it may not. SQLite would report the first as "unable to open" and quietly open the second read-only.
+std::optional<std::string> AccessProblem(const fs::path& file) {
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(file, ec))) {
+        if (access(file.c_str(), R_OK) != 0) return fmt::format("permission denied ({})", std::strerror(errno));
+        if (access(file.c_str(), W_OK) != 0) return fmt::format("read-only ({})", std::strerror(errno));
+    }
+    const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (access(dir.c_str(), W_OK | X_OK) != 0)
+        return fmt::format("{}: {} ({})", errno == EROFS ? "read-only" : "permission denied", dir.string(),
+                           std::strerror(errno));
+    return std::nullopt;
+}
+
 std::unique_ptr<Connection> TryOpen(const fs::path& file, OpenError& error) {
+    if (auto problem = AccessProblem(file)) {
+        error = {false, *problem};
+        return nullptr;
+    }
     auto connection = std::make_unique<Connection>();
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &raw,
@@ -119,6 +142,10 @@ std::unique_ptr<Connection> TryOpen(const fs::path& file, OpenError& error) {
         return nullptr;
     }
     sqlite3* db = raw;
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        error = {false, "read-only: the file cannot be written"};
+        return nullptr;
+    }
     sqlite3_extended_result_codes(db, 1);
     // Only another copy of the game could hold the lock; waiting longer would stall a frame for nothing.
     sqlite3_busy_timeout(db, 250);
@@ -174,8 +201,12 @@ std::unique_ptr<Connection> TryOpen(const fs::path& file, OpenError& error) {
     if (!mode) return nullptr;
     if (*mode != "wal")
         Log::Warning("Preferences: {} stays in journal mode '{}' (WAL unavailable)", file.string(), *mode);
-    // An autocommitted WAL commit is in the OS before it returns, so it survives the process being killed;
-    // NORMAL only risks the last writes on power loss, where FULL would fsync every single SetInt.
+    // Durability: in WAL mode every commit is in the OS before it returns, so a killed process loses
+    // nothing it was told was stored, at any synchronous level. What the level decides is power loss. The
+    // single writes (flags, time marks, the many settings) run at NORMAL: an fsync each would cost more
+    // than a whole frame for values nobody misses. An explicit transaction (a level end with its reward, a
+    // purchase: the progress a player would miss) commits at FULL, which fsyncs the log and everything
+    // before it in it. See Commit.
     if (!Exec(db, "PRAGMA synchronous=NORMAL", error)) return nullptr;
 
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -219,6 +250,11 @@ Result<std::unique_ptr<SqlitePreferencesBackend>> SqlitePreferencesBackend::Open
     using R = Result<std::unique_ptr<SqlitePreferencesBackend>>;
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    if (fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0 && !ec)
+        Log::Warning("Preferences: {} was found empty (0 bytes); starting a fresh store in it", file.string());
+    // The player's progress is for the player's eyes: made owner-only whatever the umask, and SQLite gives
+    // the -wal and -shm the mode of the database.
+    if (int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600); fd >= 0) ::close(fd);
 
     OpenError error;
     auto connection = TryOpen(file, error);
@@ -294,6 +330,28 @@ Status SqlitePreferencesBackend::Delete(std::string_view key) {
     BindText(stmt, 1, key);
     if (sqlite3_step(stmt) != SQLITE_DONE) return Status::Fail(sqlite3_errmsg(connection_->db.get()));
     return Status::Ok();
+}
+
+Status SqlitePreferencesBackend::Begin() {
+    char* message = nullptr;
+    if (sqlite3_exec(connection_->db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, &message) == SQLITE_OK)
+        return Status::Ok();
+    Status failed = Status::Fail(message ? message : "BEGIN failed");
+    sqlite3_free(message);
+    return failed;
+}
+
+Status SqlitePreferencesBackend::Commit() {
+    sqlite3* db = connection_->db.get();
+    sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    char* message = nullptr;
+    int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, &message);
+    Status result = rc == SQLITE_OK ? Status::Ok() : Status::Fail(message ? message : sqlite3_errstr(rc));
+    sqlite3_free(message);
+    // A commit that failed leaves nothing half-written behind: the writes stay in memory only (and are logged).
+    if (rc != SQLITE_OK && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    return result;
 }
 
 Status SqlitePreferencesBackend::DeleteAll() {

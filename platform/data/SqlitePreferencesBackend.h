@@ -7,7 +7,8 @@
 
 namespace Engine {
 
-// Preferences in one SQLite file, each write its own autocommitted statement. A file that is not a
+// Preferences in one SQLite file, each write its own autocommitted statement unless a transaction groups
+// several. A file this user may not open or write is an error, never damage. A file that is not a
 // database, is corrupt, fails the quick check or holds someone else's schema is moved aside (with its
 // -wal/-shm/-journal) as "<file>.damaged-<unix ms>" and a fresh database takes its place.
 class SqlitePreferencesBackend : public PreferencesBackend {
@@ -22,6 +23,8 @@ public:
     Status Write(std::string_view key, const PreferenceValue& value) override;
     Status Delete(std::string_view key) override;
     Status DeleteAll() override;
+    Status Begin() override;
+    Status Commit() override;
     std::string Describe() const override { return file_.string(); }
 
     struct Connection;

@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsSystem.h"
 
+#include "platform/physics/MouseEvents.h"
+
 #include <algorithm>
 
 #include "platform/physics/Rigidbody.h"
@@ -142,6 +144,8 @@ void PhysicsSystem::Physics() {
 
 PhysicsSystem& InstallPhysics(World& world) {
     if (auto* existing = world.GetSystem<PhysicsSystem>()) return *existing;
+    // Taps on scene objects ride on the same colliders.
+    InstallMouseEvents(world);
     auto system = std::make_unique<PhysicsSystem>();
     PhysicsSystem& ref = *system;
     world.AddSystem(std::move(system));

@@ -5,7 +5,14 @@
 namespace Engine {
 
 SkinnedMeshBuilder::SkinnedMeshBuilder(const Transform& rendererTransform, std::vector<Ref<Transform>> bones)
-    : rendererToWorld_(rendererTransform.localToWorldMatrix()), bones_(std::move(bones)) {}
+    : rendererToWorld_(rendererTransform.localToWorldMatrix()) {
+    // A missing bone counts as sitting on the renderer.
+    for (const Ref<Transform>& bone : bones)
+        boneToWorld_.push_back(bone ? bone->localToWorldMatrix() : rendererToWorld_);
+}
+
+SkinnedMeshBuilder::SkinnedMeshBuilder(const glm::mat4& rendererToWorld, std::vector<glm::mat4> boneToWorld)
+    : rendererToWorld_(rendererToWorld), boneToWorld_(std::move(boneToWorld)) {}
 
 void SkinnedMeshBuilder::AddPart(const Mesh& part, int bone, int materialSlot, const glm::mat4& offset) {
     parts_.push_back({&part, bone, std::max(materialSlot, 0), offset});
@@ -15,17 +22,15 @@ MeshPtr SkinnedMeshBuilder::Build(const std::string& name) const {
     auto mesh = std::make_shared<Mesh>();
     mesh->name = name;
     const glm::mat4 worldToRenderer = glm::inverse(rendererToWorld_);
-    std::vector<glm::mat4> boneToWorld(bones_.size(), rendererToWorld_);
-    for (size_t b = 0; b < bones_.size(); ++b) {
-        if (bones_[b]) boneToWorld[b] = bones_[b]->localToWorldMatrix();
-        mesh->bindposes.push_back(glm::inverse(boneToWorld[b]) * rendererToWorld_);
-    }
+    const std::vector<glm::mat4>& boneToWorld = boneToWorld_;
+    for (const glm::mat4& bone : boneToWorld)
+        mesh->bindposes.push_back(glm::inverse(bone) * rendererToWorld_);
     int slots = 0;
     for (const Part& p : parts_) slots = std::max(slots, p.slot + 1);
     for (int slot = 0; slot < slots; ++slot) {
         const auto firstIndex = static_cast<uint32_t>(mesh->indices.size());
         for (const Part& p : parts_) {
-            if (p.slot != slot || p.bone < 0 || p.bone >= static_cast<int>(bones_.size())) continue;
+            if (p.slot != slot || p.bone < 0 || p.bone >= static_cast<int>(boneToWorld.size())) continue;
             const size_t firstVertex = mesh->positions.size();
             const glm::mat4 toRenderer =
                 worldToRenderer * boneToWorld[static_cast<size_t>(p.bone)] * p.offset;

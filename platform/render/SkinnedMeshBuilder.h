@@ -14,6 +14,9 @@ namespace Engine {
 class SkinnedMeshBuilder {
 public:
     SkinnedMeshBuilder(const Transform& rendererTransform, std::vector<Ref<Transform>> bones);
+    // The same from the pose as matrices (renderer and bones to world), taken earlier: the mesh can then be
+    // built after the rig has moved on, bound to the pose it had then.
+    SkinnedMeshBuilder(const glm::mat4& rendererToWorld, std::vector<glm::mat4> boneToWorld);
 
     // `offset` places the part in the bone's space.
     void AddPart(const Mesh& part, int bone, int materialSlot, const glm::mat4& offset = glm::mat4(1.0f));
@@ -27,7 +30,7 @@ private:
         glm::mat4 offset;
     };
     glm::mat4 rendererToWorld_;
-    std::vector<Ref<Transform>> bones_;
+    std::vector<glm::mat4> boneToWorld_;
     std::vector<Part> parts_;
 };
 

@@ -5,8 +5,18 @@
 
 namespace Engine {
 
+const MeshPtr& SkinnedMeshRenderer::mesh() const {
+    if (!sharedMesh && meshSource) {
+        // The renderer's own state, made on demand from what it was given: logically still const.
+        auto& self = const_cast<SkinnedMeshRenderer&>(*this);
+        self.sharedMesh = meshSource();
+        self.meshSource = nullptr;
+    }
+    return sharedMesh;
+}
+
 void SkinnedMeshRenderer::Skin(Mesh& out, bool copyTopology) const {
-    const Mesh& src = *sharedMesh;
+    const Mesh& src = *mesh();
     if (copyTopology) {
         out.name = src.name + " (posed)";
         out.uvs = src.uvs;
@@ -47,7 +57,7 @@ void SkinnedMeshRenderer::Skin(Mesh& out, bool copyTopology) const {
 }
 
 void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
-    if (!sharedMesh) {
+    if (!mesh()) {
         out = Mesh();
         return;
     }
@@ -55,7 +65,7 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
 }
 
 void SkinnedMeshRenderer::CollectDraws(RenderQueue& queue) {
-    if (!sharedMesh || sharedMesh->indices.empty()) return;
+    if (!mesh() || sharedMesh->indices.empty()) return;
     if (!posed_) posed_ = std::make_shared<Mesh>();
     const bool topologyChanged = posedFrom_ != sharedMesh.get() || posedVersion_ != sharedMesh->version;
     Skin(*posed_, topologyChanged);
@@ -69,7 +79,7 @@ void SkinnedMeshRenderer::CollectDraws(RenderQueue& queue) {
 }
 
 std::optional<Bounds> SkinnedMeshRenderer::worldBounds() const {
-    if (!sharedMesh || sharedMesh->positions.empty()) return std::nullopt;
+    if (!mesh() || sharedMesh->positions.empty()) return std::nullopt;
     Mesh posed;
     Skin(posed, false);
     return TransformBounds(posed.bounds(), transform().localToWorldMatrix());

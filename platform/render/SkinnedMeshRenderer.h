@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -14,6 +15,12 @@ class SkinnedMeshRenderer : public Renderer {
 public:
     MeshPtr sharedMesh;
     std::vector<Ref<Transform>> bones;  // index i pairs with sharedMesh->bindposes[i]
+    // Makes sharedMesh when it is first needed (drawn, measured or baked) while none is set: a model carries
+    // many meshes that a run may never show. Called at most once.
+    std::function<MeshPtr()> meshSource;
+
+    // sharedMesh, made from meshSource first if needed.
+    const MeshPtr& mesh() const;
 
     // The current pose in this object's local space.
     void BakeMesh(Mesh& out) const;

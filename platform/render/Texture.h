@@ -7,12 +7,27 @@
 
 namespace Engine {
 
+// Whether this process ever looks at texture pixels. A headless game run draws nothing, so it turns them
+// off: decoders and painters then hand out textures of the right size with no pixels (empty `rgba`) and skip
+// the work of making them. Windows, tools and tests keep them.
+class TexturePixels {
+public:
+    static bool Needed() { return needed_; }
+    static void SetNeeded(bool needed) { needed_ = needed; }
+
+private:
+    static inline bool needed_ = true;
+};
+
 // CPU-side RGBA8 pixels (row 0 at the top). The GL backend uploads on first use and again whenever
-// `version` changes; headless runs never upload.
+// `version` changes; headless runs never upload. Without TexturePixels::Needed() `rgba` stays empty.
 class Texture {
 public:
     Texture() = default;
-    Texture(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0) {}
+    Texture(int w, int h)
+        : width(w),
+          height(h),
+          rgba(TexturePixels::Needed() ? static_cast<size_t>(w) * static_cast<size_t>(h) * 4 : 0, 0) {}
 
     std::string name;
     int width = 0;
@@ -26,6 +41,7 @@ public:
     uint64_t gpuVersion = 0;
 
     void MarkChanged() { ++version; }
+    bool hasPixels() const { return !rgba.empty(); }
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

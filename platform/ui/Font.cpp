@@ -369,7 +369,7 @@ TexturePtr Rasterize(const TextRenderRequest& request, const TextLayout& layout,
             texture->rgba[i + 2] = static_cast<uint8_t>(std::lround(cb * 255));
         }
         const float align = HorizontalFraction(request.alignment);
-        for (size_t li = 0; li < surfaces.size(); ++li) {
+        for (size_t li = 0; texture->hasPixels() && li < surfaces.size(); ++li) {
             SDL_Surface* surface = surfaces[li];
             if (!surface) continue;
             if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);

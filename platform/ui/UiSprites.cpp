@@ -47,6 +47,7 @@ TexturePtr UiSprites::RasterizeRoundedRect(int width, int height, const RoundedR
     height = std::max(height, 1);
     auto texture = std::make_shared<Texture>(width, height);
     texture->name = Key("rounded", width, height, style);
+    if (!texture->hasPixels()) return texture;
     auto& pixels = PixelCache();
     if (auto it = pixels.find(texture->name); it != pixels.end()) {
         texture->rgba = it->second;

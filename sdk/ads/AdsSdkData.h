@@ -16,6 +16,8 @@ struct AdsSdkData {
     std::string androidInterstitialId;
     std::string iosRewardedId;
     std::string androidRewardedId;
+    // The configuration named an adapter type this build does not know.
+    bool unknownType = false;
 
     // The running platform's unit ids; every platform but iOS uses the Android ones.
     const std::string& BannerId() const { return IsIos() ? iosBannerId : androidBannerId; }

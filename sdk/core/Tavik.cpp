@@ -1,16 +1,29 @@
 #include "sdk/core/Tavik.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/app/Application.h"
 #include "platform/app/Screen.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Trace.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/app/Screenshot.h"
+#include "platform/core/World.h"
+#include "platform/data/Resources.h"
+#include "platform/net/Reachability.h"
+#include "sdk/ads/AdsManager.h"
+#include "sdk/ads/ScreenRecording.h"
+#include "sdk/ads/TavikAdsAdapterBase.h"
+#include "sdk/ads/TavikMaxAdapter.h"
 #include "sdk/core/PixelDpConverter.h"
+#include "sdk/core/PlaytimeManager.h"
+#include "sdk/prompts/GdprUi.h"
 #include "sdk/core/TavikConfigurationError.h"
 #include "sdk/core/TavikConstants.h"
+#include "sdk/core/TavikExtensions.h"
 #include "sdk/core/TavikUtilities.h"
 
 namespace TavikSdk::Api {
@@ -35,10 +48,6 @@ void LogAdsDisabled() {
 [[noreturn]] void RaiseConfigurationError(const std::string& message) {
     Log::Error("{}{}", Tag, message);
     throw TavikConfigurationError(message);
-}
-
-void LogMissingFromBuild(const char* operation, const char* what) {
-    Log::Warning("{}{} does nothing: this build has no {}.", Tag, operation, what);
 }
 
 }  // namespace
@@ -66,7 +75,11 @@ void Tavik::Awake() {
         RaiseConfigurationError(loaded.error());
     }
     config = std::move(loaded).value();
-    SwitchOffServicesMissingFromBuild();
+    // An adapter type the build does not know switches ads off; the game plays on without them.
+    if (config.enableAds && !config.adsProblems.empty()) {
+        for (const std::string& problem : config.adsProblems) Log::Error("{}{}; ads stay off", Tag, problem);
+        config.enableAds = false;
+    }
 }
 
 void Tavik::Start() {
@@ -82,38 +95,66 @@ void Tavik::OnApplicationPause(bool paused) {
     if (paused) gameInterruptedDuringLevel = true;
 }
 
+void Tavik::OnApplicationFocus(bool focused) {
+    if (focused) CheckFirstSessionAndUpdateTime();
+}
+
 void Tavik::Initialize() {
     Engine::Application::SetTargetFrameRate(60);
     Engine::Application::SetSleepTimeout(Engine::SleepTimeout::NeverSleep);
     if (transform().parent()) RaiseConfigurationError("TavikLogger prefab HAS to be at the ROOT level!");
     eventPublisher = GetComponent<TavikEventPublisher>();
+    screenRecordingController = GetComponent<ScreenRecordingController>();
+    if (!screenRecordingController) screenRecordingController = gameObject().AddComponent<ScreenRecordingController>();
     TavikUtilities::SetPrintsOn(config.isPrintsOn);
     TavikUtilities::SaveFirstInstallVersionIfNecessary();
     // The services start here, in order: GameAnalytics, Facebook, Adjust, Firebase with remote
-    // configuration, then the play-time tracker and the HTTP manager. None is in this build yet.
+    // configuration, the HTTP manager, then the play-time tracker.
+    StartOnlineServices();
+    StartPlaytimeManager();
     isInitialized = true;
 }
 
-void Tavik::SwitchOffServicesMissingFromBuild() {
-    struct Service {
-        const char* name;
-        bool* enabled;
-    };
-    const Service services[] = {
-        {"GameAnalytics", &config.enableGameAnalytics},
-        {"Facebook", &config.enableFacebook},
-        {"Adjust", &config.enableAdjust},
-        {"Firebase", &config.enableFirebase},
-        {"RemoteConfig", &config.enableRemoteConfig},
-        {"AdsManager", &config.enableAds},
-    };
-    for (const Service& service : services) {
-        if (!*service.enabled) continue;
-        Log::Error("{}{} is enabled in TavikConfig, but this build has no {} service; it stays off.", Tag,
-                   service.name, service.name);
-        *service.enabled = false;
+namespace {
+
+// The manager component among the facade's children, or a new child holding one.
+template <typename T>
+T* FindOrCreateChild(Engine::Transform& parent, const char* name) {
+    for (Engine::Transform* child : parent.children())
+        if (T* found = child->gameObject().GetComponent<T>()) {
+            child->gameObject().SetActive(true);
+            return found;
+        }
+    Engine::GameObject* object = Engine::GameObject::Create(name, &parent);
+    return object->AddComponent<T>();
+}
+
+}  // namespace
+
+void Tavik::StartPlaytimeManager() {
+    playtimeManager = FindOrCreateChild<Internal::Managers::PlaytimeManager>(transform(), "PlaytimeManager");
+}
+
+void Tavik::StartAdsManager() {
+    if (!config.enableAds || adsManager) return;
+    Log::Info("{}Initializing AdsManager", Tag);
+    auto* manager = FindOrCreateChild<Internal::Managers::AdsManager>(transform(), "AdsManager");
+    // The adapter sits beside the manager; which class, the first network entry's type says.
+    if (!manager->GetComponent<Internal::Adapters::TavikAdsAdapterBase>()) {
+        const bool mopub = !config.adsSdks.empty() && config.adsSdks.front().type == Enums::AdsSdkType::MoPub;
+        if (mopub)
+            manager->gameObject().AddComponent<Internal::Adapters::TavikMoPubAdapter>();
+        else
+            manager->gameObject().AddComponent<Internal::Adapters::TavikMaxAdapter>();
+    }
+    adsManager = manager;
+    if (!manager->Initialize(config)) {
+        Engine::Destroy(&manager->gameObject());
+        adsManager = nullptr;
+        config.enableAds = false;
     }
 }
+
 
 // ---- start and level life cycle ----
 
@@ -122,47 +163,47 @@ void Tavik::GameStarted(Interfaces::IGameManager* gameManagerApi) {
     if (gameManagerApi && !object)
         Log::Error("{}GameStarted: the game manager is not a scene object, so it is not kept.", Tag);
     gameManagerObject = object;
-    // The ads manager starts here once ads are part of the build.
+    StartAdsManager();
+    if (IsAdjustLogsOn())
+        if (const std::string id = GetUserId(); !id.empty()) LogUserId(id);
+    LogAbTestingVariants();
     LogInitialGameStart();
     LogGameStart();
     TavikUtilities::SaveGameInstallTimeStamp();
     TavikUtilities::SaveVersion();
+    CheckFirstSessionAndUpdateTime();
 }
 
-void Tavik::LogInitialGameStart() {
-    if (TavikUtilities::IsInitialGameStartSent()) return;
-    // Marked before sending: an install that started with every service off never sends it later.
-    TavikUtilities::SetInitialGameStartSent();
+std::string Tavik::GetAdjustInstanceName() const {
+    return "Adjust";
 }
 
-void Tavik::LogGameStart() {
-    Log::Info("{}LogGameStart()", Tag);
+// ---- first session (iOS) ----
+
+int Tavik::GetConversionValue(int adCount) {
+    const float x = std::max(static_cast<float>(std::min(adCount, 1000)) / 16.0f, 1.0f);
+    const float value = std::log(std::pow(x, 16.0f)) / std::log(64.0f);
+    return static_cast<int>(std::nearbyint(value));  // ties to even, the default rounding mode
 }
 
-void Tavik::LogLevelStarted(int /*levelId*/) {
-    gameInterruptedDuringLevel = false;
-    TavikUtilities::SaveLevelStartTimestamp();
+void Tavik::UpdateAdjustConversionValueIfNecessary() {
+    if (!Internal::Utilities::TavikExtensions::IsIos() || !TavikUtilities::IsFirstSession()) return;
+    TavikUtilities::IncreaseTotalShownAdCount();
+    const int total = TavikUtilities::GetTotalShownAdCount();
+    [[maybe_unused]] const int value = GetConversionValue(total);
+    TavikUtilities::Print("Total Shown Ad: " + std::to_string(total));
+    TavikUtilities::UpdateLastFocussedTime();
 }
 
-void Tavik::LogLevelCompleted(int levelId, int success, int /*score*/) {
-    // Only a won level played in one go has a meaningful duration.
-    if (success == 1 && !gameInterruptedDuringLevel)
-        LogLevelPlayTime(levelId, TavikUtilities::GetLevelTimeInSeconds());
+void Tavik::CheckFirstSessionAndUpdateTime() {
+    if (!Internal::Utilities::TavikExtensions::IsIos() || !TavikUtilities::IsFirstSession()) return;
+    const int64_t since = TavikUtilities::GetMillisecondsPassFromLastFocus();
+    TavikUtilities::Print("Focused in first session: After: " + std::to_string(since));
+    if (since <= TavikConstants::TimeThresholdForSessions)
+        TavikUtilities::UpdateLastFocussedTime();
+    else
+        TavikUtilities::SetIsFirstSession(false);
 }
-
-void Tavik::LogLevelPlayTime(int /*levelId*/, float /*seconds*/) {}
-
-// Analytics operations: nothing sends while every analytics service is off.
-void Tavik::LogCustomGameAnalyticsEvent(const std::string& /*eventName*/) {}
-void Tavik::LogCustomGameAnalyticsEvent(const std::string& /*eventName*/, int /*value*/) {}
-void Tavik::LogCustomGameAnalyticsEvent(const std::string& /*eventName*/, float /*value*/) {}
-void Tavik::LogCustomFirebaseEvent(const std::string& /*eventName*/,
-                                   const std::vector<Models::AnalyticsParameter>& /*parameters*/) {}
-void Tavik::LogCustomAdjustEvent(const std::string& /*eventName*/) {}
-void Tavik::LogCustomAdjustEvent(const std::string& /*eventName*/,
-                                 const std::map<std::string, std::string>& /*parameters*/) {}
-void Tavik::LogTutorialStarted() {}
-void Tavik::LogTutorialCompleted(int /*levelId*/) {}
 
 void Tavik::OnGameInterrupted() {
     gameInterruptedDuringLevel = true;
@@ -173,32 +214,51 @@ void Tavik::ResetInterruptionStatus() {
 
 // ---- advertisements: with ads off no callback ever runs ----
 
-bool Tavik::ShowInterstitialIfNecessary(std::function<void()> /*interstitialDismissedAction*/,
-                                        const std::vector<Models::AnalyticsParameter>& /*extraParameters*/) {
-    LogAdsDisabled();
-    return false;
+bool Tavik::ShowInterstitialIfNecessary(std::function<void()> interstitialDismissedAction,
+                                        const std::vector<Models::AnalyticsParameter>& extraParameters) {
+    if (!IsAdsOn()) {
+        LogAdsDisabled();
+        return false;
+    }
+    return adsManager->ShowInterstitialIfNecessary({std::move(interstitialDismissedAction), extraParameters});
 }
 
 bool Tavik::IsInterstitialReady() {
-    LogAdsDisabled();
-    return false;
+    if (!IsAdsOn()) {
+        LogAdsDisabled();
+        return false;
+    }
+    return adsManager->IsInterstitialLoaded();
 }
 
-void Tavik::ShowRewardedVideo(Enums::RewardedSource /*rewardedSource*/,
-                              std::function<void()> /*closedCallbackAction*/,
-                              std::function<void(Enums::RewardedSource)> /*rewardedCompletedAction*/,
-                              std::function<void(bool)> /*loadingIndicatorAction*/, bool /*skipInterstitial*/,
-                              const std::vector<Models::AnalyticsParameter>& /*extraParameters*/) {
-    LogAdsDisabled();
+void Tavik::ShowRewardedVideo(Enums::RewardedSource rewardedSource, std::function<void()> closedCallbackAction,
+                              std::function<void(Enums::RewardedSource)> rewardedCompletedAction,
+                              std::function<void(bool)> loadingIndicatorAction, bool skipInterstitial,
+                              const std::vector<Models::AnalyticsParameter>& extraParameters) {
+    if (!IsAdsOn()) {
+        LogAdsDisabled();
+        return;
+    }
+    auto parameters = extraParameters;
+    parameters.emplace_back("source", std::string(Enums::ToString(rewardedSource)));
+    adsManager->ShowRewardedVideo({rewardedSource, std::move(closedCallbackAction), std::move(rewardedCompletedAction),
+                                   std::move(loadingIndicatorAction), skipInterstitial, std::move(parameters)});
 }
 
 bool Tavik::IsRewardedReady() {
-    LogAdsDisabled();
-    return false;
+    if (!IsAdsOn()) {
+        LogAdsDisabled();
+        return false;
+    }
+    return adsManager->IsRewardedVideoLoaded();
 }
 
 void Tavik::BlockRewardedWhenReady() {
-    LogAdsDisabled();
+    if (!IsAdsOn()) {
+        LogAdsDisabled();
+        return;
+    }
+    adsManager->BlockRewardedWhenReady();
 }
 
 bool Tavik::ShouldShowBanner() const {
@@ -206,8 +266,17 @@ bool Tavik::ShouldShowBanner() const {
 }
 
 bool Tavik::IsTablet() {
+    if (IsAdsOn()) return adsManager->IsTablet();
     Log::Info("{}Ads are disabled", Tag);
     return IsTabletCalculateManually();
+}
+
+Internal::Managers::AdsManager* Tavik::AdsManagerComponent() const {
+    return adsManager.Get();
+}
+
+Internal::Managers::PlaytimeManager* Tavik::PlaytimeManagerComponent() const {
+    return playtimeManager.Get();
 }
 
 bool Tavik::IsTabletCalculateManually() {
@@ -218,72 +287,52 @@ bool Tavik::IsTabletCalculateManually() {
     return PixelDpConverter::DeviceDiagonalSizeInInches() > 6.5f && longer / shorter < 2;
 }
 
-// ---- prompts and online services ----
+// ---- prompts and online services (the review, toast, tracking and cross-promotion prompts are in
+// TavikPrompts.cpp) ----
 
-void Tavik::OpenReviewUi(Enums::ReviewUiType /*type*/) {
-    LogMissingFromBuild("OpenReviewUi", "review dialog");
-}
 
-void Tavik::ShowToast(const std::string& /*message*/, float /*duration*/) {
-    LogMissingFromBuild("ShowToast", "toast dialog");
-}
-
-void Tavik::ShowNoInternetToast() {
-    LogMissingFromBuild("ShowNoInternetToast", "toast dialog");
-}
-
-// The text is the player's own words: it is never logged.
-void Tavik::SendFeedbackText(const std::string& /*text*/) {
-    LogMissingFromBuild("SendFeedbackText", "HTTP manager");
-}
-
-bool Tavik::IsFacebookLoggedIn() {
-    return false;
-}
-
-Models::FacebookUserData Tavik::GetFacebookUserData() {
-    return {};
-}
-
-void Tavik::LoginFacebook(Interfaces::IFacebookLogin* /*listener*/) {
-    Log::Error("{}LoginFacebook: Facebook is disabled.", Tag);
-}
-
-void Tavik::OpenGdprConsentUi(Interfaces::IGdpr* /*gdprApi*/) {
-    LogMissingFromBuild("OpenGdprConsentUi", "consent dialog");
-}
-
-bool Tavik::OpenAppTrackingTransparencyUi(Interfaces::IAppTrackingTransparency* /*listener*/,
-                                          bool /*customBackground*/) {
-    return false;
-}
-
-void Tavik::ShowCrossPromoBannerUi() {
-    Log::Error("{}Cross Promo Banner Ui reference could NOT found in scene.", Tag);
-}
-
-void Tavik::HideCrossPromoBannerUi() {
-    Log::Error("{}Cross Promo Banner Ui reference could NOT found in scene.", Tag);
-}
-
-bool Tavik::ShowCrossPromoInterstitialUi(std::function<void()> /*dismissAction*/) {
-    if (config.crossPromoInterstitial)
-        LogMissingFromBuild("ShowCrossPromoInterstitialUi", "cross-promotion interstitial");
-    return false;
+void Tavik::OpenGdprConsentUi(Interfaces::IGdpr* gdprApi) {
+    Internal::Ui::GdprUi::Build().Initialize(gdprApi);
 }
 
 // ---- screen recording ----
 
 void Tavik::IsScreenRecording(const std::function<void(bool)>& callback) {
-    if (callback) callback(false);
+    if (screenRecordingController)
+        screenRecordingController->CheckScreenRecording(callback);
+    else if (callback)
+        callback(false);
+}
+
+void Tavik::FindBrandingOnRecordUiReference() {
+    brandingOnRecordUi = Engine::FindObjectOfType<BrandingOnRecordUi>(true);
+    if (!brandingOnRecordUi) {
+        Log::Error("{}Branding On Record Ui could NOT be found in scene.", Tag);
+        return;
+    }
+    // The icon is an asset path inside the assets root; anything that could leave it is refused.
+    Engine::SpritePtr icon;
+    const std::string& path = config.appIconSprite;
+    const std::filesystem::path relative(path);
+    if (!path.empty() && relative.is_relative() && path.find("..") == std::string::npos) {
+        if (auto loaded = Engine::Screenshot::LoadPng(Engine::Resources::Root() / relative); loaded)
+            icon = Engine::Sprite::FromTexture(loaded.value(), "AppIcon");
+        else
+            Log::Error("{}{}: key 'appIconSprite': {}", Tag, config.sourceFile, loaded.error());
+    } else if (!path.empty()) {
+        Log::Error("{}{}: key 'appIconSprite': not a path inside the assets", Tag, config.sourceFile);
+    }
+    brandingOnRecordUi->Initialize(icon, config.appName);
 }
 
 void Tavik::ShowBrandingOnRecordUi() {
-    Log::Error("{}Branding On Record Ui could NOT be found in scene.", Tag);
+    if (!brandingOnRecordUi) FindBrandingOnRecordUiReference();
+    if (brandingOnRecordUi) brandingOnRecordUi->Show();
 }
 
 void Tavik::HideBrandingOnRecordUi() {
-    Log::Error("{}Branding On Record Ui could NOT be found in scene.", Tag);
+    if (!brandingOnRecordUi) FindBrandingOnRecordUiReference();
+    if (brandingOnRecordUi) brandingOnRecordUi->Hide();
 }
 
 // ---- install and user information ----
@@ -312,10 +361,6 @@ bool Tavik::IsBaseUserForAppVersion(int version) const {
     return TavikUtilities::IsBaseUserForAppVersion(version);
 }
 
-// The Adjust device id once Adjust sends; it is off here.
-std::string Tavik::GetUserId() const {
-    return {};
-}
 
 Interfaces::IGameManager* Tavik::GameManagerApi() const {
     return dynamic_cast<Interfaces::IGameManager*>(gameManagerObject.Get());
@@ -350,9 +395,6 @@ std::string Tavik::GetNextSceneName() const {
     return config.mainSceneName;
 }
 
-bool Tavik::IsTavikReady() const {
-    return IsGaReady() && IsFacebookReady() && IsAdjustReady() && IsFirebaseReady() && isInitialized;
-}
 
 TavikEventPublisher* Tavik::EventPublisher() const {
     return eventPublisher.Get();
@@ -361,37 +403,10 @@ void Tavik::SetEventPublisher(TavikEventPublisher* publisher) {
     eventPublisher = publisher;
 }
 
-// ---- switches; a service that is off counts as ready and sends nothing ----
+// ---- switches; a service that is off counts as ready and sends nothing (the others: TavikOnline.cpp) ----
 
-bool Tavik::IsGaReady() const {
-    return !config.enableGameAnalytics;
-}
-bool Tavik::IsFacebookReady() const {
-    return !config.enableFacebook;
-}
-bool Tavik::IsAdjustReady() const {
-    return !config.enableAdjust;
-}
-bool Tavik::IsFirebaseReady() const {
-    return !config.enableFirebase;
-}
-bool Tavik::IsLogsAvailable() const {
-    return !config.isDebug;
-}
-bool Tavik::IsGaLogsOn() const {
-    return IsLogsAvailable() && config.enableGameAnalytics;
-}
-bool Tavik::IsFacebookLogsOn() const {
-    return IsLogsAvailable() && config.enableFacebook;
-}
-bool Tavik::IsFirebaseLogsOn() const {
-    return IsLogsAvailable() && config.enableFirebase;
-}
-bool Tavik::IsAdjustLogsOn() const {
-    return IsLogsAvailable() && config.enableAdjust;
-}
 bool Tavik::IsAdsOn() const {
-    return config.enableAds;
+    return adsManager && config.enableAds;
 }
 
 }  // namespace TavikSdk::Api

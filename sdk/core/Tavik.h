@@ -2,11 +2,14 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/World.h"
+#include "sdk/analytics/IAdIdTaken.h"
 #include "sdk/core/AnalyticsParameter.h"
 #include "sdk/core/IFacebookLogin.h"
 #include "sdk/core/IGameManager.h"
@@ -18,18 +21,33 @@
 #include "sdk/prompts/IAppTrackingTransparency.h"
 #include "sdk/prompts/IGdpr.h"
 
+namespace TavikSdk::Internal::Managers {
+class AdjustManager;
+class AdsManager;
+class PlaytimeManager;
+class FacebookManager;
+class FirebaseManager;
+class GameAnalyticsManager;
+class HttpManager;
+class RemoteConfigManager;
+}  // namespace TavikSdk::Internal::Managers
+
 namespace TavikSdk::Api {
+
+class BrandingOnRecordUi;
+class ScreenRecordingController;
 
 // The one entry point of the SDK: a component on the root of the SDK object, which survives every scene
 // load. A second copy destroys its own object at once; the first keeps its state.
 //
-// Services are started from the configuration. This build has none of them (ads, analytics, remote
-// configuration, Facebook, Adjust): a configuration that enables one gets an error line at creation and
-// the service stays off, so every operation behaves as with every service switched off.
+// Services are started from the configuration, in a fixed order: GameAnalytics, Facebook, Adjust, Firebase
+// with remote configuration and the HTTP manager, then the play-time tracker; the ads manager starts with
+// the game (GameStarted). Each logging operation below is the one place its event kind is routed
+// (TavikOnline.cpp), asking each service's sending switch.
 //
 // Configuration errors (a missing or unreadable "Tavik/TavikConfig", the object not at the root of its
 // hierarchy) throw TavikConfigurationError, from Awake and Start respectively.
-class Tavik : public Engine::Component {
+class Tavik : public Engine::Component, public Internal::Interfaces::IAdIdTaken {
 public:
     static constexpr const char* TavikVersion = "2.2";
 
@@ -40,6 +58,7 @@ public:
     void Start() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
 
     // ---- start and level life cycle ----
     // The facade keeps a weak handle to the component that implements gameManagerApi: once that component
@@ -123,6 +142,38 @@ public:
     // ---- used inside the SDK ----
     // The configuration as loaded, with the services this build lacks switched off.
     const TavikConfig& Config() const { return config; }
+    Internal::Managers::AdsManager* AdsManagerComponent() const;
+    Internal::Managers::PlaytimeManager* PlaytimeManagerComponent() const;
+
+    // Analytics entry points of the ads manager and the dialogs.
+    void LogAdsAdapterType(const std::string& type);
+    void LogAdShown(const std::string& adType, const std::string& network, const std::string& adUnitId,
+                    const std::string& adsAdapterType);
+    void LogImpressionTracked(const std::string& json);
+    void LogAdViewRewarded(const std::vector<Models::AnalyticsParameter>& parameters);
+    void LogAdViewInterstitial(const std::vector<Models::AnalyticsParameter>& parameters);
+    void LogRewardedSource(Enums::RewardedSource source);
+    void LogGdprConsentStatus(int value);
+    void LogGdprShownBeforePlaying(int value);
+    void LogReviewRate(int rate);
+    void LogAtt(const std::string& status);
+    void LogCrossPromoClicked(const std::string& type);
+    void LogUserId(const std::string& id);
+    void LogTotalPlayTime(int threshold);
+    // IAdIdTaken: the Adjust manager reports the device id.
+    void AdIdTaken(const std::string& adId) override;
+    std::string GetAdjustInstanceName() const;
+    void SetFacebookAdvertiserFlag() {}
+    void LogIdfv() {}
+    void LogSavedAttEvents() {}
+
+    // First-session bookkeeping (an iOS build's; elsewhere both do nothing).
+    static int GetConversionValue(int adCount);
+    void UpdateAdjustConversionValueIfNecessary();
+    void CheckFirstSessionAndUpdateTime();
+    void FindCrossPromoBannerUiReference();
+    void FindBrandingOnRecordUiReference();
+    bool IsGameInterruptedDuringLevel() const { return gameInterruptedDuringLevel; }
     bool IsGaReady() const;
     bool IsFacebookReady() const;
     bool IsAdjustReady() const;
@@ -136,22 +187,55 @@ public:
     // A diagonal above 6.5 inches and a side ratio, in whole numbers, below 2.
     static bool IsTabletCalculateManually();
 
+    Internal::Managers::FirebaseManager* GetFirebaseManager() const;
+
+    // ---- prompts: review, toasts, tracking permission, cross-promotion (TavikPrompts.cpp) ----
+    // Templates of the dialogs made per use; an empty one means the SDK's own.
+    Engine::Template reviewUiPrefab;
+    Engine::Template toastUiPrefab;
+    Engine::Template appTrackingTransparencyUiPrefab;
+    Engine::Template crossPromoInterstitialUiPrefab;
+
 private:
     void Initialize();
-    void SwitchOffServicesMissingFromBuild();
+    void StartPlaytimeManager();
+    void StartAdsManager();
+    void LogAbTestingVariants();
     void LogInitialGameStart();
     void LogGameStart();
     void LogLevelPlayTime(int levelId, float seconds);
     Interfaces::IGameManager* GameManagerApi() const;
+    // Analytics, remote configuration, Facebook and the HTTP manager, in their start order.
+    void StartOnlineServices();
 
     TavikConfig config;
     Engine::Ref<TavikEventPublisher> eventPublisher;
+    Engine::Ref<ScreenRecordingController> screenRecordingController;
+    Engine::Ref<Internal::Managers::AdsManager> adsManager;
+    Engine::Ref<Internal::Managers::PlaytimeManager> playtimeManager;
+    Engine::Ref<BrandingOnRecordUi> brandingOnRecordUi;
+    // Readiness latches: once a service was found ready it is not asked again.
+    mutable bool gaInitialized = false;
+    mutable bool facebookInitialized = false;
+    mutable bool adjustInitialized = false;
+    mutable bool firebaseInitialized = false;
     // The object implementing the game's IGameManager; a weak handle, null once it is destroyed.
     Engine::Ref<Engine::Object> gameManagerObject;
     bool isInitialized = false;
     bool gameInterruptedDuringLevel = false;
     // A second copy: it destroys its object and must not start.
     bool isDuplicate = false;
+
+    // ---- analytics, remote configuration and online services: children of the SDK object ----
+    Engine::Ref<Internal::Managers::GameAnalyticsManager> gameAnalyticsManager;
+    Engine::Ref<Internal::Managers::FacebookManager> facebookManager;
+    Engine::Ref<Internal::Managers::AdjustManager> adjustManager;
+    Engine::Ref<Internal::Managers::FirebaseManager> firebaseManager;
+    Engine::Ref<Internal::Managers::RemoteConfigManager> remoteConfigManager;
+    Engine::Ref<Internal::Managers::HttpManager> httpManager;
+
+    // The scene's cross-promotion banner (a TavikSdk::Internal::Ui::CrossPromoBannerUi), found on first use.
+    Engine::Ref<Engine::Component> crossPromoBannerUi;
 };
 
 }  // namespace TavikSdk::Api

@@ -1,5 +1,7 @@
 #include "sdk/core/TavikConfig.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <limits>
 #include <utility>
@@ -104,7 +106,10 @@ void ReadAdjustEventTuple(const json& obj, Models::AdjustEventTuple& tuple, Json
 }
 
 void ReadAdsSdkData(const json& obj, Models::AdsSdkData& data, JsonErrors& errors) {
-    ReadEnum(obj, "type", data.type, AdsSdkTypeNames, errors);
+    // An adapter this build does not know switches ads off rather than failing the whole configuration.
+    JsonErrors typeErrors{errors.Context()};
+    ReadEnum(obj, "type", data.type, AdsSdkTypeNames, typeErrors);
+    if (typeErrors.Any()) data.unknownType = true;
     ReadSecret(obj, "adsSdkKey", data.adsSdkKey, errors);
     Read(obj, "iosBannerId", data.iosBannerId, errors);
     Read(obj, "androidBannerId", data.androidBannerId, errors);
@@ -152,6 +157,10 @@ Engine::Result<TavikConfig> TavikConfig::FromJson(const json& document, std::str
     Read(document, "adjustTuples", c.adjustTuples, errors, ReadAdjustEventTuple);
     Read(document, "enableAds", c.enableAds, errors);
     Read(document, "adsSdks", c.adsSdks, errors, ReadAdsSdkData);
+    for (size_t i = 0; i < c.adsSdks.size(); ++i)
+        if (c.adsSdks[i].unknownType)
+            c.adsProblems.push_back(std::string(context) + ": key 'adsSdks[" + std::to_string(i) +
+                                    "].type': unknown adapter type (expected Max or MoPub)");
     ReadEnum(document, "gdprSource", c.gdprSource, AdsSdkTypeNames, errors);
     ReadInt64(document, "interstitialFrequencyLimitingMs", c.interstitialFrequencyLimitingMs, errors);
     Read(document, "crossPromoBanner", c.crossPromoBanner, errors);
@@ -177,10 +186,17 @@ Engine::Result<TavikConfig> TavikConfig::Load() {
     if (!asset) return Engine::Result<TavikConfig>::Fail(std::string(MissingFileMessage));
     auto document = Engine::Json::Parse(asset->text, asset->path.string());
     if (!document) {
-        Engine::Log::Error("[TAVIK]: {}", WithoutQuotedInput(document.error()));
-        return Engine::Result<TavikConfig>::Fail(std::string(MissingFileMessage));
+        // The file is there: saying it cannot be found would send the reader looking in the wrong place.
+        const std::string message = fmt::format("The TavikConfig file {} is invalid: {}", asset->path.string(),
+                                                WithoutQuotedInput(document.error()));
+        Engine::Log::Error("[TAVIK]: {}", message);
+        return Engine::Result<TavikConfig>::Fail(message);
     }
-    return FromJson(*document, asset->path.string());
+    auto config = FromJson(*document, asset->path.string());
+    if (!config) return config;
+    TavikConfig loaded = std::move(config).value();
+    loaded.sourceFile = asset->path.string();
+    return Engine::Result<TavikConfig>::Ok(std::move(loaded));
 }
 
 }  // namespace TavikSdk::Api

@@ -80,8 +80,13 @@ struct TavikConfig {
     std::string iosSigningTeamId;
     std::string iosAppId;
 
-    // Loads the asset at AssetPath. A missing, unreadable or non-JSON file fails with MissingFileMessage;
-    // a value of the wrong type fails naming the file and the key. Details go to the log, never a value.
+    // Not part of the asset: the file it was read from, for error lines, and what the ads could not use.
+    std::string sourceFile = "Tavik/TavikConfig";
+    std::vector<std::string> adsProblems;
+
+    // Loads the asset at AssetPath. A missing or unreadable file fails with MissingFileMessage, a file that is
+    // not JSON as invalid, naming it and the parse error; a value of the wrong type fails naming the file and
+    // the key. Details go to the log, never a value.
     static Engine::Result<TavikConfig> Load();
     // Maps a parsed document; missing keys keep their defaults, unknown keys are ignored.
     static Engine::Result<TavikConfig> FromJson(const nlohmann::json& document, std::string_view context);

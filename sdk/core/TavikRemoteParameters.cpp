@@ -6,6 +6,9 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <set>
+#include <string_view>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/data/Preferences.h"
@@ -42,10 +45,27 @@ bool IsVariantB(std::string_view parameter) {
     return TavikRemoteParameters::GetStringValue(parameter) == "B";
 }
 
+std::set<std::string, std::less<>>& OverriddenForQa() {
+    static std::set<std::string, std::less<>> names;
+    return names;
+}
+
 std::string Lower(std::string_view text) {
     std::string lower(text);
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return lower;
+}
+
+// The values a QA override may set for an experiment: its variants and the default "X" (no assignment).
+// Fetched values are stored as they come; these only keep a typing mistake from passing as variant A.
+const std::vector<std::string_view>* ExperimentVariants(std::string_view parameter) {
+    static const std::vector<std::string_view> TwoVariants{"A", "B", "X"};
+    static const std::vector<std::string_view> ThreeVariants{"A", "B", "C", "X"};
+    if (parameter == TavikRemoteParameters::ConceptUnlockExp) return &ThreeVariants;
+    for (std::string_view experiment : {TavikRemoteParameters::DummyExp, TavikRemoteParameters::ClothingChangeExp,
+                                        TavikRemoteParameters::RevengeExp, TavikRemoteParameters::InterstitialExp})
+        if (parameter == experiment) return &TwoVariants;
+    return nullptr;
 }
 
 }  // namespace
@@ -143,6 +163,17 @@ Status TavikRemoteParameters::StoreOverrideForQa(std::string_view name, std::str
     };
     // The same kinds and preference types the fetched values are stored with.
     if (std::holds_alternative<std::string>(*defaultValue)) {
+        if (const std::vector<std::string_view>* variants = ExperimentVariants(name)) {
+            if (std::find(variants->begin(), variants->end(), value) == variants->end()) {
+                std::string names;
+                for (size_t i = 0; i < variants->size(); ++i)
+                    names += (i == 0 ? "" : i + 1 == variants->size() ? " or " : ", ") + std::string((*variants)[i]);
+                return misfit("one of its variants " + names);
+            }
+        } else if (value.size() > MaxOverrideTextLength) {
+            return Status::Fail(fmt::format("remote parameter '{}' value is too long ({} characters, at most {})",
+                                            name, value.size(), MaxOverrideTextLength));
+        }
         Preferences::SetString(key, value);
     } else if (std::holds_alternative<bool>(*defaultValue)) {
         const std::string lower = Lower(value);
@@ -163,7 +194,12 @@ Status TavikRemoteParameters::StoreOverrideForQa(std::string_view name, std::str
     }
     Engine::Log::Info("{}QA override: remote parameter '{}' stored as '{}'", TavikConstants::TavikTag, name,
                       value);
+    OverriddenForQa().emplace(name);
     return Status::Ok();
+}
+
+bool TavikRemoteParameters::IsOverriddenForQa(std::string_view name) {
+    return OverriddenForQa().count(name) > 0;
 }
 
 }  // namespace TavikSdk::Api::AbTesting

@@ -52,7 +52,10 @@ public:
     // For QA runs: stores `value` exactly as a fetched remote value of that parameter would be stored.
     // Fails, naming both, when the name is not a known parameter or the value does not fit its kind
     // (bool: true/false/1/0; whole and floating numbers in full).
+    static constexpr size_t MaxOverrideTextLength = 256;
     static Engine::Status StoreOverrideForQa(std::string_view name, std::string_view value);
+    // The parameter was set by StoreOverrideForQa in this process: a fetched value does not replace it.
+    static bool IsOverriddenForQa(std::string_view name);
 };
 
 }  // namespace TavikSdk::Api::AbTesting

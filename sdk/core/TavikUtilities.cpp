@@ -7,9 +7,12 @@
 #include <random>
 
 #include "platform/app/Application.h"
+#include "platform/app/Clipboard.h"
+#include "platform/app/Url.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/data/Preferences.h"
+#include "platform/net/Reachability.h"
 #include "sdk/core/TavikConstants.h"
 
 namespace TavikSdk::Internal::Utilities {
@@ -165,6 +168,76 @@ std::string TavikUtilities::GetUuid() {
 
 void TavikUtilities::SaveUuid(std::string_view uuid) {
     Preferences::SetString(K::UuidKey, uuid);
+}
+
+bool TavikUtilities::IsInternetAvailable() {
+    return Engine::Reachability::IsReachable();
+}
+
+void TavikUtilities::CopyToClipboard(const std::string& text) {
+    Engine::Clipboard::Set(text);
+}
+
+void TavikUtilities::OpenStore(std::string_view iosAppId) {
+    Engine::Url::Open(StoreUrl(iosAppId));
+}
+
+void TavikUtilities::OpenUrl(const std::string& url) {
+    Engine::Url::Open(url);
+}
+
+std::string TavikUtilities::GetAdjustEventToken(const Api::TavikConfig& config, std::string_view keyName) {
+    for (const auto& tuple : config.adjustTuples)
+        if (tuple.eventName == keyName) return tuple.eventToken;
+    return {};
+}
+
+void TavikUtilities::SaveGdprStatus(Api::Enums::GdprStatus status) {
+    Preferences::SetInt(K::GdprStatusKey, static_cast<int>(status));
+}
+
+Api::Enums::GdprStatus TavikUtilities::GetGdprStatus() {
+    const int stored = Preferences::GetInt(K::GdprStatusKey, static_cast<int>(Api::Enums::GdprStatus::ConsentIgnored));
+    // A value no version wrote reads as no answer, so the question is asked again.
+    if (stored < 0 || stored > 2) return Api::Enums::GdprStatus::ConsentIgnored;
+    return static_cast<Api::Enums::GdprStatus>(stored);
+}
+
+bool TavikUtilities::CanOpenReviewUi() {
+    return Preferences::GetInt(K::ReviewUiRatedKey, 0) == 0 && Preferences::GetInt(K::ReviewUiViewCountKey, 0) < 3;
+}
+
+void TavikUtilities::IncreaseReviewUiViewCount() {
+    Preferences::SetInt(K::ReviewUiViewCountKey, Preferences::GetInt(K::ReviewUiViewCountKey, 0) + 1);
+}
+
+void TavikUtilities::SetReviewDialogRated() {
+    Preferences::SetInt(K::ReviewUiRatedKey, 1);
+}
+
+void TavikUtilities::SetIsFirstSession(bool firstSession) {
+    Preferences::SetInt(K::FirstSessionKey, firstSession ? 1 : 0);
+}
+
+bool TavikUtilities::IsFirstSession() {
+    return Preferences::GetInt(K::FirstSessionKey, 1) == 1;
+}
+
+void TavikUtilities::IncreaseTotalShownAdCount() {
+    Preferences::SetInt(K::TotalShownAdCountKey, GetTotalShownAdCount() + 1);
+}
+
+int TavikUtilities::GetTotalShownAdCount() {
+    return Preferences::GetInt(K::TotalShownAdCountKey, 0);
+}
+
+void TavikUtilities::UpdateLastFocussedTime() {
+    SaveNow(K::LastFocussedTimeKey);
+}
+
+int64_t TavikUtilities::GetMillisecondsPassFromLastFocus() {
+    if (!Preferences::HasKey(K::LastFocussedTimeKey)) return 0;
+    return Engine::Clock::NowUnixMs() - ReadInstant(K::LastFocussedTimeKey);
 }
 
 }  // namespace TavikSdk::Internal::Utilities

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/core/Result.h"
+#include "sdk/core/GdprStatus.h"
 #include "sdk/core/TavikConfig.h"
 
 namespace TavikSdk::Internal::Utilities {
@@ -44,9 +45,36 @@ public:
     static void SaveVersion();
     static bool IsVersionInstalledBefore(std::string_view version);
 
+    // The address OpenStore opens: "market://details?id=" followed by the application identifier
+    // (TavikUtilitiesPrompts.cpp).
+    static std::string StoreUrl(std::string_view iosAppId);
+
     // A random lower-case hyphenated GUID, made once per install.
     static std::string GetUuid();
     static void SaveUuid(std::string_view uuid);
+
+    static bool IsInternetAvailable();
+    static void CopyToClipboard(const std::string& text);
+    // Android's store page of this app; the iOS id is kept for the iOS build.
+    static void OpenStore(std::string_view iosAppId);
+    static void OpenUrl(const std::string& url);
+    // The token of the first configured Adjust tuple named keyName; empty when none.
+    static std::string GetAdjustEventToken(const Api::TavikConfig& config, std::string_view keyName);
+
+    static void SaveGdprStatus(Api::Enums::GdprStatus status);
+    static Api::Enums::GdprStatus GetGdprStatus();
+
+    static bool CanOpenReviewUi();
+    static void IncreaseReviewUiViewCount();
+    static void SetReviewDialogRated();
+
+    static void SetIsFirstSession(bool firstSession);
+    static bool IsFirstSession();
+    static void IncreaseTotalShownAdCount();
+    static int GetTotalShownAdCount();
+    static void UpdateLastFocussedTime();
+    // 0 when no focus time is stored.
+    static int64_t GetMillisecondsPassFromLastFocus();
 };
 
 }  // namespace TavikSdk::Internal::Utilities

@@ -3,6 +3,8 @@
 #   autoplay_test.sh BIN MODE SEED VARIANT(A|B) [LEVELS [EXPERIMENT=VARIANT...]]
 # VARIANT is the clothing-change variant; further experiments are passed on as --ab. EXPECT_TAPS may name
 # buttons (separated by spaces) the bot must have pressed at least once, so an offer is known to have shown.
+# AD_NETWORK may hold --ad-network settings (KEY=VALUE separated by spaces), AUTOPLAY_ADS the bot's way
+# with rewarded offers (watch, close, mixed).
 set -u
 bin="$1" mode="$2" seed="$3" variant="$4" levels="${5:-1}"
 shift $(($# < 5 ? $# : 5))
@@ -22,13 +24,19 @@ args=(--headless --fast --autoplay "$mode" --levels "$levels" --seed "$seed" --d
       --trace "$work/trace.jsonl" --frames $((levels * 3 * 60 * 60)))
 [ "$variant" = B ] && args+=(--ab clothing_change_exp=B)
 for experiment in "$@"; do args+=(--ab "$experiment"); done
+for setting in ${AD_NETWORK:-}; do args+=(--ad-network "$setting"); done
+[ -n "${AUTOPLAY_ADS:-}" ] && args+=(--autoplay-ads "$AUTOPLAY_ADS")
+checks=()
+for experiment in "$@"; do [ "$experiment" = interstitial_exp=B ] && checks+=(--interstitial B); done
 # A Debug build plays a level in about two seconds of wall time; a shared machine may take several times that.
 limit=$((levels * 10 > 120 ? levels * 10 : 120))
 timeout "$limit" "$bin" "${args[@]}" >"$work/out" 2>&1
 code=$?
 [ "$code" -eq 124 ] && fail "the run did not end on its own within $limit s"
 [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 3 "$work/out")"
-"${PYTHON:-python3}" "$here/check_trace.py" "$work/trace.jsonl" --levels "$levels" --mode "$mode" --fresh ||
+# The analytics event log of the same run must hold its level events in order.
+"${PYTHON:-python3}" "$here/check_trace.py" "$work/trace.jsonl" --levels "$levels" --mode "$mode" --fresh \
+    --events "$work/d/analytics/events.jsonl" "${checks[@]}" ||
     fail "the trace breaks the rules"
 for tap in ${EXPECT_TAPS:-}; do
     grep -qF "AutoPlay: tap $tap" "$work/d/runway-rivals.log" || fail "the bot never pressed $tap"

@@ -1,12 +1,21 @@
 #!/usr/bin/env python3
 """Checks a play trace (runway-rivals --trace FILE) against the game's rules.
 
-Usage: check_trace.py TRACE [--levels N] [--mode MODE] [--fresh]
+Usage: check_trace.py TRACE [--levels N] [--mode MODE] [--fresh] [--interstitial A|B] [--frequency MS]
+                      [--group G] [--clothing-change V] [--events EVENTS]
   --levels N  the trace must hold exactly N level results
   --mode M    the autoplay mode that played (good, bad, random, timeout, mixed): its picks are checked too,
-              and that it watched no video (no multiplier, no revenge round)
+              and that no multiplier or revenge round came without its watched video
   --fresh     the run started from an empty data directory (no earlier results): the level ids, the concept
               loop, concept progress, gifts and the gem balance are then followed from their start values
+  --interstitial V  the interstitial experiment's variant (A: a reward skips the next interstitial once)
+  --frequency MS    the least time between interstitials (the shipped configuration's 30000)
+  --group G   the A/B group the remote-config server gave: the run must have played it (remote_config)
+  --clothing-change V  the clothing-change variant (A or B) every level must have been loaded with
+  --events F  the analytics event log (analytics/events.jsonl) of the same run: every level start and
+              result of the trace must be there, in order, in each service's own form
+The ads are checked across the whole trace: start-up scenes, consent before any load, the interstitial
+decisions against the frequency rule and skip-once, the retry waits, the conversion events.
 Prints every broken rule and exits 1 when there is one, else prints a one-line summary and exits 0.
 """
 
@@ -27,6 +36,16 @@ UNLOCK_ORDER = ["Beach", "Eighties", "PyjamaParty", "Bohemian", "School", "Winte
 PROGRESS_PER_WIN = 25
 MAX_PROGRESS = 600
 WIN_REWARD, REVENGE_WIN_REWARD = 100, 200
+# The rewarded sources whose video skips the next interstitial (interstitial variant A).
+SKIPPING_SOURCES = {"LevelEndMultiplier", "Revenge", "ConceptUnlock"}
+MULTIPLIER_SLOTS = {2, 3, 4}
+AD_STEPS = {"requested", "loaded", "load_failed", "shown", "display_failed", "closed", "rewarded"}
+AD_FORMATS = {"banner", "interstitial", "rewarded"}
+DECISION_REASONS = {"skip_once", "frequency", "not_loaded", "shown"}
+CONVERSIONS = {"Rewarded2Conv": (2, 0), "Interstitial15Conv": (0, 15), "BothIntAndRewConv": (2, 15)}
+STARTUP_SCENES = ["TavikSplash", "TavikLoading", "Game"]
+ATT_SCENE = "TavikAtt"
+FRAME_MS = 20  # one frame of slack where the trace and the SDK read the clock a frame apart
 
 
 def looks_good(name):
@@ -49,6 +68,9 @@ class Checker:
         self.finished = None
         self.results = 0
         self.where = "start"
+        # Sources of the rewarded videos watched to their end since the last level load, and those before it.
+        self.rewards_seen = []
+        self.rewards_at_load = []
 
     def fail(self, text):
         self.errors.append(f"{self.where}: {text}")
@@ -117,6 +139,7 @@ class Checker:
         for position, choice in enumerate(choices):
             ai_index = self.check_choice(position, choice, types, should_win, ai_index)
         self.check_jury(jury, choices)
+        self.check_result_gems(result, jury, loaded["revenge"])
         if self.check_result(result, jury, level_id):
             self.finished = {"levelId": level_id, "won": result["won"], "revenge": loaded["revenge"],
                              "gift": loaded["gift"], "empty": jury["empty"], "bonus": jury["playerTotal"],
@@ -125,7 +148,8 @@ class Checker:
     def check_revenge(self, loaded, last):
         if not loaded["revenge"]:
             return
-        self.expect(self.mode is None, "a revenge round, though the bot declines every video")
+        self.expect(self.mode is None or "Revenge" in self.rewards_at_load,
+                    "a revenge round without a watched revenge video")
         if last is None:
             self.expect(self.last_three is None, "a revenge round with no level before it")
             return
@@ -261,6 +285,14 @@ class Checker:
         self.results += 1
         return True
 
+    def check_result_gems(self, result, jury, revenge):
+        """The balance stored with the result: a win's reward is booked together with the win."""
+        if not self.fields(result, ["gemCount"]) or self.gems is None:
+            return
+        booked = ((REVENGE_WIN_REWARD if revenge else WIN_REWARD) + jury["playerTotal"]) if result["won"] else 0
+        expected = self.gems + booked
+        self.expect(result["gemCount"] == expected, f"level_result gemCount {result['gemCount']}, expected {expected}")
+
     # ---- the screens after a result, up to the next load ----
 
     def check_after(self, events, complete):
@@ -279,6 +311,10 @@ class Checker:
             for reward in rewards:
                 self.check_reward(reward, last)
         self.check_concept_progress([e for e in events if e["event"] == "concept_progress"], won, complete)
+        if "ConceptUnlock" in self.rewards_seen:
+            # The shortcut completes the concept and plays it next: learnt again from the following screens.
+            self.expect(won, "a concept unlock video after a lost level")
+            self.progress = self.concept_loop = self.concept = None
 
     def check_reward(self, reward, last):
         if not self.fields(reward, ["levelId", "bonus", "revenge", "booked", "multiplier", "gemCount"]):
@@ -287,8 +323,12 @@ class Checker:
         self.expect(reward["bonus"] == last["bonus"], f"bonus {reward['bonus']}, the jury gave {last['bonus']}")
         self.expect(reward["revenge"] == last["revenge"], f"reward revenge {reward['revenge']}")
         multiplier = reward["multiplier"]
-        if self.mode is not None:
-            self.expect(multiplier == 1, f"multiplier {multiplier}, though the bot declines the video")
+        watched = self.rewards_seen.count("LevelEndMultiplier")
+        self.expect(watched <= 1, f"{watched} multiplier videos rewarded for one level")
+        if watched:
+            self.expect(multiplier in MULTIPLIER_SLOTS, f"multiplier {multiplier} after a watched video")
+        elif self.mode is not None:
+            self.expect(multiplier == 1, f"multiplier {multiplier} without a watched multiplier video")
         if self.expect(isinstance(multiplier, int) and multiplier >= 1, f"multiplier {multiplier}"):
             base = REVENGE_WIN_REWARD if last["revenge"] else WIN_REWARD
             booked = (base + last["bonus"]) * multiplier
@@ -342,6 +382,8 @@ class Checker:
         after = []
         for n, e in enumerate(events):
             kind = e.get("event")
+            if kind == "ad" and e.get("step") == "rewarded":
+                self.rewards_seen.append(e.get("source"))
             if kind in AFTER_EVENTS:
                 if level is None:
                     after.append(e)
@@ -358,6 +400,7 @@ class Checker:
                 elif self.finished is not None or after:
                     self.check_after(after, complete=True)
                 after = []
+                self.rewards_at_load, self.rewards_seen = self.rewards_seen, []
                 level = [e]
             elif level is None:
                 self.where = f"event {n}"
@@ -375,12 +418,424 @@ class Checker:
             self.fail("the trace ends in the middle of a level")
 
 
+# ---- ads across the whole trace ----
+
+def check_scenes(checker, events):
+    """The start-up scenes come first, in order, each after its designed time."""
+    scenes = [e for e in events if e.get("event") == "scene_loaded"]
+    if not scenes:
+        return
+    checker.where = "start-up"
+    # The SDK's tracking-permission scene, when the program has one, opens before all of them.
+    if scenes[0].get("name") == ATT_SCENE:
+        scenes = scenes[1:]
+    checker.expect(all(e.get("name") != ATT_SCENE for e in scenes), f"{ATT_SCENE} is not the first scene")
+    names = [e.get("name") for e in scenes]
+    checker.expect(names[:3] == STARTUP_SCENES, f"scenes {names[:3]}, expected {STARTUP_SCENES}")
+    times = [e.get("t", 0) for e in scenes]
+    checker.expect(times == sorted(times), f"scene times {times} go back")
+    if len(times) >= 3:
+        checker.expect(times[1] - times[0] >= 2000 - FRAME_MS, f"the splash lasted {times[1] - times[0]} ms")
+        checker.expect(times[2] - times[1] >= 2000 - FRAME_MS, f"the loading bar lasted {times[2] - times[1]} ms")
+    first_level = next((i for i, e in enumerate(events) if e.get("event") == "level_loaded"), None)
+    game = next((i for i, e in enumerate(events) if e.get("event") == "scene_loaded" and e.get("name") == "Game"),
+                None)
+    if first_level is not None:
+        checker.expect(game is not None and game < first_level, "a level loads before the game scene")
+
+
+def check_consent(checker, events):
+    """One answer per start; a dialog that showed holds every load back until it is answered."""
+    checker.where = "consent"
+    consents = [(i, e) for i, e in enumerate(events) if e.get("event") == "consent"]
+    for _, e in consents:
+        checker.fields(e, ["shown", "granted"])
+        checker.expect(isinstance(e.get("granted"), bool), f"consent granted {e.get('granted')!r}")
+    starts = sum(1 for e in events if e.get("event") == "scene_loaded" and e.get("name") == "Game")
+    checker.expect(len(consents) <= max(starts, 1), f"{len(consents)} consent events for {starts} start(s)")
+    for i, e in consents:
+        if e.get("shown"):
+            early = [x for x in events[:i] if x.get("event") == "ad" and x.get("step") == "requested"]
+            checker.expect(not early, "an ad was requested before the consent dialog was answered")
+
+
+def check_interstitials(checker, events, variant, limit):
+    """Each decision against skip-once, the frequency limit and what was loaded."""
+    mark = None  # the last ads start, interstitial close or reward
+    skip_due = False
+    loaded = False
+    awaiting_show = None
+    for n, e in enumerate(events):
+        kind = e.get("event")
+        t = e.get("t")
+        if kind == "scene_loaded" and e.get("name") == "Game":
+            mark, skip_due, loaded = t, False, False
+        elif kind == "ad":
+            checker.where = f"event {n} (ad)"
+            if not checker.fields(e, ["format", "step", "unit", "network", "source", "t"]):
+                continue
+            checker.expect(e["format"] in AD_FORMATS and e["step"] in AD_STEPS, f"ad {e['format']} {e['step']}")
+            if e["format"] == "interstitial":
+                if e["step"] == "loaded":
+                    loaded = True
+                elif e["step"] in ("shown", "display_failed"):
+                    loaded = False
+                    awaiting_show = None
+                elif e["step"] == "closed":
+                    mark = t
+            elif e["format"] == "rewarded" and e["step"] == "rewarded":
+                mark = t
+                skip_due = variant == "A" and e["source"] in SKIPPING_SOURCES
+        elif kind == "interstitial_decision":
+            checker.where = f"event {n} (interstitial at {t} ms)"
+            if not checker.fields(e, ["t", "shown", "reason"]):
+                continue
+            reason = e["reason"]
+            checker.expect(reason in DECISION_REASONS, f"reason {reason!r}")
+            checker.expect(e["shown"] == (reason == "shown"), f"shown {e['shown']} with reason {reason}")
+            checker.expect(awaiting_show is None, "an interstitial decided shown never showed")
+            if skip_due:
+                checker.expect(reason == "skip_once", f"{reason} right after a reward that skips one")
+                skip_due = False
+                continue
+            checker.expect(reason != "skip_once", "skip_once without a reward before it")
+            if mark is None or not limit:
+                continue
+            since = t - mark
+            if reason == "frequency":
+                checker.expect(since < limit + FRAME_MS, f"refused for frequency {since} ms after the last mark")
+            else:
+                checker.expect(since >= limit, f"{reason} only {since} ms after the last mark")
+            if reason == "shown":
+                checker.expect(loaded, "shown with no interstitial loaded")
+                awaiting_show = n
+
+
+def check_retries(checker, events):
+    """Failures in a row wait 9, 13, 21, 37, then 60 s, one load per wait; a load or a game request resets."""
+    state = {f: {"failures": 0, "reset": True, "retry_at": None, "waiting": False} for f in ("interstitial", "rewarded")}
+    for n, e in enumerate(events):
+        kind = e.get("event")
+        if kind == "scene_loaded" and e.get("name") == "Game":
+            for s in state.values():
+                s.update(failures=0, reset=True, retry_at=None, waiting=False)
+        elif kind == "ad_retry":
+            checker.where = f"event {n} (ad_retry)"
+            if not checker.fields(e, ["format", "failures", "wait"]) or e["format"] not in state:
+                continue
+            s = state[e["format"]]
+            failures = e["failures"]
+            expected = 1 if s["reset"] else s["failures"] + 1
+            checker.expect(failures == expected, f"{e['format']} failure {failures} in a row, expected {expected}")
+            wait = min(2 ** (failures + 1) + 5, 60)
+            checker.expect(abs(e["wait"] - wait) < 1e-6, f"waits {e['wait']} s after {failures} failures, not {wait}")
+            s.update(failures=failures, reset=False, retry_at=e.get("t", 0) + e["wait"] * 1000, waiting=True)
+        elif kind == "interstitial_decision" and e.get("reason") == "not_loaded":
+            state["interstitial"].update(reset=True, waiting=False)
+        elif kind == "ad" and e.get("format") in state:
+            s = state[e["format"]]
+            checker.where = f"event {n} (ad {e.get('format')} {e.get('step')})"
+            if e.get("step") == "loaded":
+                s.update(reset=True, waiting=False)
+            elif e.get("step") == "requested" and e.get("source") == "game":
+                s.update(reset=True, waiting=False)
+            elif e.get("step") == "requested" and e.get("source") == "retry":
+                checker.expect(s["waiting"], f"a {e['format']} retry load with no wait running")
+                if s["retry_at"] is not None:
+                    checker.expect(e.get("t", 0) >= s["retry_at"] - FRAME_MS,
+                                   f"retry load at {e.get('t')} ms, before its wait ended at {s['retry_at']:.0f} ms")
+                s["waiting"] = False
+
+
+def check_conversions(checker, events, fresh):
+    """Each conversion event once, when its counts are reached."""
+    rewards = interstitials = 0
+    sent = set()
+    for n, e in enumerate(events):
+        kind = e.get("event")
+        if kind == "ad" and e.get("format") == "rewarded" and e.get("step") == "rewarded":
+            rewards += 1
+        elif kind == "ad" and e.get("format") == "interstitial" and e.get("step") == "closed":
+            interstitials += 1
+        elif kind == "conversion":
+            checker.where = f"event {n} (conversion)"
+            name = e.get("name")
+            checker.expect(name in CONVERSIONS, f"conversion {name!r}")
+            checker.expect(name not in sent, f"{name} sent twice")
+            sent.add(name)
+            if fresh and name in CONVERSIONS:
+                need_r, need_i = CONVERSIONS[name]
+                checker.expect(rewards >= need_r and interstitials >= need_i,
+                               f"{name} after {rewards} rewards and {interstitials} interstitials")
+    if fresh:
+        checker.where = "end"
+        for name, (need_r, need_i) in CONVERSIONS.items():
+            # A reward is counted a frame after its notice, so the last one may end the trace uncounted.
+            if rewards > need_r and interstitials > need_i:
+                checker.expect(name in sent, f"{name} never sent after {rewards} rewards, {interstitials} interstitials")
+
+
+def check_ads(checker, events, variant, limit, fresh):
+    check_scenes(checker, events)
+    check_consent(checker, events)
+    check_interstitials(checker, events, variant, limit)
+    check_retries(checker, events)
+    check_conversions(checker, events, fresh)
+
+
+# ---- online services: the A/B group played, the Facebook login, the analytics event log ----
+
+LOGIN_RESULTS = {"success", "failed", "closed"}
+
+
+def check_remote_config(checker, events, group=None, clothing_change=None):
+    """The run reports the A/B values it plays with once, and every level is loaded with them."""
+    reports = [e for e in events if e.get("event") == "remote_config"]
+    checker.where = "remote_config"
+    if not checker.expect(len(reports) == 1, f"{len(reports)} remote_config events, expected one"):
+        return
+    report = reports[0]
+    if group is not None:
+        checker.expect(report.get("group") == group, f"the run played group {report.get('group')!r}, "
+                       f"the server gave {group!r}")
+    variant = clothing_change if clothing_change is not None else report.get("clothingChange")
+    checker.expect(report.get("clothingChange") == variant,
+                   f"remote_config says clothing change {report.get('clothingChange')}, expected {variant}")
+    for n, e in enumerate(events):
+        if e.get("event") == "level_loaded" and "clothingChange" in e:
+            checker.where = f"event {n}"
+            checker.expect(e["clothingChange"] == variant,
+                           f"level {e.get('levelId')} loaded with clothing change {e['clothingChange']}, "
+                           f"the run plays {variant}")
+
+
+def check_logins(checker, events):
+    """A Facebook login ends one of three ways; a success brings a first name."""
+    for n, e in enumerate(events):
+        if e.get("event") != "facebook_login":
+            continue
+        checker.where = f"event {n}"
+        checker.expect(e.get("result") in LOGIN_RESULTS, f"facebook_login result {e.get('result')!r}")
+        if e.get("result") == "success":
+            checker.expect(bool(e.get("firstName")), "a successful login without a first name")
+
+
+def expected_analytics(events):
+    """What the routing table sends for the trace's levels: per service, the (name, check) pairs in order."""
+    ga, firebase = [], []
+    for e in events:
+        kind = e.get("event")
+        if kind == "level_started":
+            level_id = e["levelId"]
+            ga.append((f"Start:Level{level_id}", {}))
+            firebase.append(("level_start", {"level_name": level_id}))
+        elif kind == "level_result":
+            level_id, won = e["levelId"], e["won"]
+            ga.append((f"{'Complete' if won else 'Fail'}:Level{level_id}", {"score": 0}))
+            firebase.append(("level_end", {"level_name": level_id, "success": 1 if won else 0}))
+    return {"gameanalytics": ga, "firebase": firebase}
+
+
+def check_analytics(checker, events, lines):
+    """The event log holds the trace's level events in order, each line a whole event with a unique id."""
+    seen_ids = set()
+    logged = {"gameanalytics": [], "firebase": []}
+    for n, line in enumerate(lines):
+        checker.where = f"events line {n + 1}"
+        if not checker.expect(all(k in line for k in ("id", "service", "time", "name", "parameters")),
+                              f"an event lacks fields: {sorted(line)}"):
+            continue
+        checker.expect(line["id"] not in seen_ids, f"event id {line['id']} twice")
+        seen_ids.add(line["id"])
+        if line["service"] in logged:
+            logged[line["service"]].append(line)
+    for service, wanted in expected_analytics(events).items():
+        checker.where = f"events of {service}"
+        position = 0
+        for name, params in wanted:
+            while position < len(logged[service]) and not (
+                    logged[service][position]["name"] == name and
+                    all(logged[service][position]["parameters"].get(k) == v for k, v in params.items())):
+                position += 1
+            if not checker.expect(position < len(logged[service]), f"{name} {params} missing or out of order"):
+                break
+            position += 1
+
+
+def read_lines(path):
+    with open(path, encoding="utf-8") as f:
+        return [json.loads(line) for line in f if line.strip()]
+# ---- the SDK's prompts: {"event": "prompt", "kind": ..., "step": ...} ----
+
+PROMPT_STEPS = {
+    "review": {"opened", "rated", "store", "opinion", "sent", "closed"},
+    "toast": {"shown", "closed"},
+    "cross_promo_banner": {"shown", "hidden", "tapped"},
+    "cross_promo_interstitial": {"shown", "play_now", "no_thanks", "closed"},
+    "att": {"skipped", "opened", "status", "closed"},
+}
+REVIEW_TYPES = {"OnlyReview", "OnlyFeedback", "ReviewAndFeedback"}
+REVIEW_MAX_VIEWS = 3
+HIGHEST_LOW_RATING = 3
+THANKS = "Thanks!"
+# The shipped configuration's limit of cross-promotion interstitials.
+CROSS_PROMO_MAX_SHOWS = 2
+
+
+class PromptChecker:
+    """The prompts' own rules: review gating and its pages, toasts, the cross-promotion limits and taps."""
+
+    def __init__(self, mode, fresh):
+        self.mode = mode
+        self.fresh = fresh
+        self.errors = []
+        self.where = "start"
+
+    def fail(self, text):
+        self.errors.append(f"{self.where}: {text}")
+
+    def check(self, events):
+        prompts = [(n, e) for n, e in enumerate(events) if e.get("event") == "prompt"]
+        for n, e in prompts:
+            self.where = f"event {n} (prompt)"
+            kind, step = e.get("kind"), e.get("step")
+            if kind not in PROMPT_STEPS or step not in PROMPT_STEPS[kind]:
+                self.fail(f"unknown prompt step {kind}/{step}")
+        self.check_review([p for p in prompts if p[1].get("kind") == "review"], events)
+        self.check_toasts([p for p in prompts if p[1].get("kind") == "toast"])
+        self.check_cross_promo([p for p in prompts if p[1].get("kind", "").startswith("cross_promo")], events)
+        for n, e in prompts:
+            if e.get("kind") == "att" and e.get("step") == "opened" and e.get("platform", "") != "iOS":
+                self.where = f"event {n} (prompt)"
+                self.fail("the tracking prompt opened on a platform without one")
+        return self.errors
+
+    def check_review(self, steps, events):
+        views, rated, open_type, last_rate, page = 0, False, None, None, None
+        for n, e in steps:
+            self.where = f"event {n} (review)"
+            step = e["step"]
+            if step == "opened":
+                if open_type is not None:
+                    self.fail("a review dialog opens over another")
+                if e.get("type") not in REVIEW_TYPES:
+                    self.fail(f"review type {e.get('type')!r}")
+                views += 1
+                if e.get("type") != "OnlyFeedback" and self.fresh and (rated or views > REVIEW_MAX_VIEWS):
+                    self.fail("the review dialog opens after a rating or after three openings")
+                open_type, last_rate, page = e.get("type"), None, "opinion" if e.get("type") == "OnlyFeedback" else "stars"
+                continue
+            if open_type is None:
+                self.fail(f"review '{step}' without an open dialog")
+                continue
+            if step == "rated":
+                rate = e.get("rate")
+                if not isinstance(rate, int) or not 1 <= rate <= 5:
+                    self.fail(f"a rating of {rate!r}")
+                elif page != "stars" or last_rate is not None:
+                    self.fail("a second rating, or one off the star page")
+                rated, last_rate = True, rate
+            elif step == "store":
+                if last_rate is None or last_rate <= HIGHEST_LOW_RATING:
+                    self.fail(f"the store opens after a rating of {last_rate}")
+            elif step == "opinion":
+                if page == "stars" and not (last_rate is not None and last_rate <= HIGHEST_LOW_RATING
+                                            and open_type == "ReviewAndFeedback"):
+                    self.fail(f"the opinion page opens after a rating of {last_rate} on {open_type}")
+                page = "opinion"
+            elif step == "sent":
+                if page != "opinion" or not e.get("length", 0) > 0:
+                    self.fail("an opinion sent off the opinion page, or an empty one")
+                thanks = [t for t in events[n + 1:n + 4] if t.get("kind") == "toast" and t.get("step") == "shown"]
+                if not thanks or thanks[0].get("message") != THANKS:
+                    self.fail(f"a sent opinion is not thanked with '{THANKS}'")
+            elif step == "closed":
+                # The store page opens for a high rating; a low one on a two-page dialog moves on.
+                if last_rate is not None and last_rate > HIGHEST_LOW_RATING and page == "opinion":
+                    self.fail(f"a rating of {last_rate} reached the opinion page")
+                if self.mode and open_type != "OnlyFeedback" and last_rate is None and self.play_goes_on(events, n):
+                    self.fail("the bot closed the review dialog without rating")
+                open_type = None
+        if self.fresh and views > 1 and all(e.get("type") == "ReviewAndFeedback" for _, e in steps if e["step"] == "opened"):
+            self.where = "end"
+            self.fail(f"the game asked for the review {views} times; it asks once")
+
+    def check_toasts(self, steps):
+        shown = 0
+        for n, e in steps:
+            self.where = f"event {n} (toast)"
+            if e["step"] == "shown":
+                shown += 1
+                if not e.get("duration", 0) > 0 or (not e.get("noInternet") and not e.get("message")):
+                    self.fail(f"a toast {e.get('message')!r} for {e.get('duration')} s")
+            elif shown == 0:
+                self.fail("a toast closes that never showed")
+            else:
+                shown -= 1
+
+    @staticmethod
+    def play_goes_on(events, n):
+        """Whether the game went on after event n; a run that quits closes its open dialogs unanswered."""
+        return any(e.get("event") != "prompt" for e in events[n + 1:])
+
+    def check_cross_promo(self, steps, events):
+        # A banner tap ends both for good; a tap on the interstitial ends the interstitial only.
+        banner_tapped, tapped, banner_shown, interstitial_open, shows = False, False, False, False, None
+        for n, e in steps:
+            kind, step = e["kind"], e["step"]
+            self.where = f"event {n} ({kind})"
+            if kind == "cross_promo_banner":
+                if step == "shown":
+                    if banner_shown:
+                        self.fail("the banner shows twice without hiding")
+                    if banner_tapped:
+                        self.fail("the banner shows after it was tapped")
+                    banner_shown = True
+                elif step == "hidden":
+                    banner_shown = False
+                elif step == "tapped":
+                    if not banner_shown:
+                        self.fail("a tap on a banner that is not shown")
+                    banner_tapped = tapped = True
+                continue
+            if step == "shown":
+                if interstitial_open:
+                    self.fail("an interstitial opens over another")
+                if tapped:
+                    self.fail("the interstitial shows after a cross-promotion tap")
+                count = e.get("showCount")
+                expected = (shows + 1) if shows is not None else (1 if self.fresh else count)
+                if count != expected:
+                    self.fail(f"show count {count}, expected {expected}")
+                if self.fresh and isinstance(count, int) and count > CROSS_PROMO_MAX_SHOWS:
+                    self.fail(f"showing {count} is over the limit of {CROSS_PROMO_MAX_SHOWS}")
+                shows, interstitial_open, answered = count, True, False
+            elif not interstitial_open:
+                self.fail(f"interstitial '{step}' while none is open")
+            elif step in ("play_now", "no_thanks"):
+                tapped = tapped or step == "play_now"
+                answered = True
+            elif step == "closed":
+                if self.mode and not answered and self.play_goes_on(events, n):
+                    self.fail("the bot left the interstitial unanswered")
+                interstitial_open = False
+
+
+def check_prompts(events, mode=None, fresh=False):
+    return PromptChecker(mode, fresh).check(events)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("trace")
     parser.add_argument("--levels", type=int)
     parser.add_argument("--mode", choices=["good", "bad", "random", "timeout", "mixed"])
     parser.add_argument("--fresh", action="store_true")
+    parser.add_argument("--interstitial", choices=["A", "B"], default="A")
+    parser.add_argument("--frequency", type=int, default=30000)
+    parser.add_argument("--group")
+    parser.add_argument("--clothing-change", choices=["A", "B"])
+    parser.add_argument("--events")
     args = parser.parse_args()
 
     events = []
@@ -399,6 +854,17 @@ def main():
 
     checker = Checker(args.mode, args.fresh)
     checker.check(events)
+    check_ads(checker, events, args.interstitial, args.frequency, args.fresh)
+    if args.group is not None or args.clothing_change is not None:
+        check_remote_config(checker, events, args.group, args.clothing_change)
+    check_logins(checker, events)
+    if args.events:
+        try:
+            check_analytics(checker, events, read_lines(args.events))
+        except (OSError, json.JSONDecodeError) as error:
+            checker.where = "events"
+            checker.fail(f"cannot read the event log: {error}")
+    checker.errors += check_prompts(events, args.mode, args.fresh)
     if args.levels is not None and checker.results != args.levels:
         checker.where = "end"
         checker.fail(f"{checker.results} level results, expected {args.levels}")

@@ -29,7 +29,7 @@ def choice(index, picked, ai, should_win=True, rotation=0, timed_out=False):
 
 
 def level(level_id=1, picks=(0, 2, 0, 2), ai=2, should_win=True, scores=WON, last_three=(1,), concept="NightClub",
-          revenge=False, gift=False):
+          revenge=False, gift=False, gems_before=0):
     choices = [choice(i, p, ai, should_win, rotation=i % 3, timed_out=p is None) for i, p in enumerate(picks)]
     wrong = sum(1 for c in choices if c["playerCorrectness"] == "Bad")
     empty = sum(1 for c in choices if c["playerCorrectness"] == "Empty")
@@ -42,7 +42,8 @@ def level(level_id=1, picks=(0, 2, 0, 2), ai=2, should_win=True, scores=WON, las
         *choices,
         {"event": "jury", "shouldWin": should_win, "wrong": wrong, "empty": empty, "playerScores": list(player),
          "aiScores": list(opponent), "playerTotal": sum(player), "aiTotal": sum(opponent), "won": won},
-        {"event": "level_result", "levelId": level_id, "won": won, "lastThreeLevels": list(last_three)},
+        {"event": "level_result", "levelId": level_id, "won": won, "lastThreeLevels": list(last_three),
+         "gemCount": gems_before + ((200 if revenge else 100) + sum(player) if won else 0)},
     ]
 
 
@@ -59,13 +60,13 @@ def fresh_run():
     """Seven levels of a fresh record, one block per level with the screens after it; the last is cut short."""
     return [
         level(1) + [unlock_screen(0, "Beach", 25), reward(1, 128, 128)],
-        level(2, last_three=(1, 1), concept="Sport") + [reward(2, 128, 256), unlock_screen(25, "Beach", 50)],
-        level(3, last_three=(1, 1, 1), concept="Gala") + [unlock_screen(50, "Beach", 75), reward(3, 128, 384)],
-        level(4, last_three=(1, 1, -1), concept="Formal", **DUE_LOSS),
+        level(2, last_three=(1, 1), concept="Sport", gems_before=128) + [reward(2, 128, 256), unlock_screen(25, "Beach", 50)],
+        level(3, last_three=(1, 1, 1), concept="Gala", gems_before=256) + [unlock_screen(50, "Beach", 75), reward(3, 128, 384)],
+        level(4, last_three=(1, 1, -1), concept="Formal", gems_before=384, **DUE_LOSS),
         # The fourth win unlocks Beach right after the concept just played, so it comes next.
-        level(4, last_three=(1, -1, 1), concept="Date") + [unlock_screen(75, "Beach", 100), reward(4, 128, 512)],
-        level(5, last_three=(-1, 1, -1), concept="Beach", gift=True, **TIMED_OUT),
-        level(5, last_three=(1, -1, 1), concept="NightClub") + [unlock_screen(0, "Eighties", 125)],
+        level(4, last_three=(1, -1, 1), concept="Date", gems_before=384) + [unlock_screen(75, "Beach", 100), reward(4, 128, 512)],
+        level(5, last_three=(-1, 1, -1), concept="Beach", gift=True, gems_before=512, **TIMED_OUT),
+        level(5, last_three=(1, -1, 1), concept="NightClub", gems_before=512) + [unlock_screen(0, "Eighties", 125)],
     ]
 
 
@@ -161,10 +162,13 @@ class CheckTraceTest(unittest.TestCase):
             ("reward without the bonus", edit(0, "reward", booked=120), "booked 120, expected 128"),
             ("reward misses the jury total", edit(1, "reward", bonus=20), "bonus 20"),
             ("balance loses a reward", edit(2, "reward", gemCount=256), "gemCount 256, expected 384"),
+            ("win stored without its reward", edit(1, "level_result", gemCount=128), "level_result gemCount 128"),
+            ("loss stored with gems", edit(3, "level_result", gemCount=512), "level_result gemCount 512"),
             ("reward after a loss", add(3, reward(4, 128, 512)), "a reward after a lost level"),
             ("won level without reward", drop(1, "reward"), "0 reward events"),
             ("reward inside a level", add(1, reward(2, 128, 256), at=3), "in the middle of a level"),
-            ("bot took the multiplier", edit(0, "reward", multiplier=2, booked=256, gemCount=256), "declines"),
+            ("multiplier without its video", edit(0, "reward", multiplier=2, booked=256, gemCount=256),
+             "without a watched multiplier video"),
             ("unlock screen after a loss", add(3, unlock_screen(75, "Beach", 100)), "after a lost level"),
             ("won level without the screen", drop(1, "concept_progress"), "0 concept_progress events"),
             ("progress not stepped", edit(2, "concept_progress", progress=50), "concept progress 50"),
@@ -182,14 +186,19 @@ class CheckTraceTest(unittest.TestCase):
             ("the normal reward", edit(1, "reward", booked=128, gemCount=128), "booked 128, expected 228"),
         ]
         self.assertCaught(cases, revenge_run)
-        self.assertTrue(any("declines every video" in e for e in check(flatten(revenge_run()), mode="mixed")))
+        self.assertTrue(any("without a watched revenge video" in e
+                            for e in check(flatten(revenge_run()), mode="mixed")))
+        # The bot's revenge round after it watched the revenge video passes.
+        watched = revenge_run()
+        watched[0].append(ad("rewarded", "rewarded", 60000, source="Revenge"))
+        self.assertEqual(check(flatten(watched), mode="mixed"), [])
 
     def test_concept_progress_stops_at_its_end(self):
         # 575 + 25 unlocks the last concept, played next; after that a win opens no unlock screen.
         def run(after_cap):
             return (level(1) + [unlock_screen(75, "Winter", 600), reward(1, 128, 128)]
-                    + level(2, last_three=(1, 1), concept="Winter") + [reward(2, 128, 256)] + after_cap
-                    + level(3, last_three=(1, 1, 1), concept="Sport"))
+                    + level(2, last_three=(1, 1), concept="Winter", gems_before=128) + [reward(2, 128, 256)] + after_cap
+                    + level(3, last_three=(1, 1, 1), concept="Sport", gems_before=256))
 
         self.assertEqual(check(run([]), progress=575), [])
         errors = check(run([unlock_screen(0, "Beach", 625)]), progress=575)
@@ -199,6 +208,275 @@ class CheckTraceTest(unittest.TestCase):
         self.assertTrue(check(level(), mode="bad"))
         self.assertTrue(check(level(), mode="timeout"))
         self.assertEqual(check(level(), mode="random"), [])
+
+
+def ad(fmt, step, t, source="", network="LocalBidder"):
+    return {"event": "ad", "format": fmt, "step": step, "unit": f"rr-{fmt}", "network": network, "source": source,
+            "t": t}
+
+
+def decision(t, reason):
+    return {"event": "interstitial_decision", "t": t, "shown": reason == "shown", "reason": reason}
+
+
+def retry(fmt, failures, wait, t):
+    return {"event": "ad_retry", "format": fmt, "failures": failures, "wait": wait, "t": t}
+
+
+def ads_run():
+    """Start-up, consent outside a consent region, a failed load and its retry, the first interstitial refused
+    for frequency, one shown, a watched multiplier video that skips the next one, then one shown again."""
+    return [
+        {"event": "scene_loaded", "name": "TavikSplash", "t": 0},
+        {"event": "scene_loaded", "name": "TavikLoading", "t": 2017},
+        {"event": "scene_loaded", "name": "Game", "t": 4033},
+        {"event": "consent", "shown": False, "granted": True},
+        ad("interstitial", "requested", 4833, source="start"),
+        ad("rewarded", "requested", 4833, source="start"),
+        ad("interstitial", "load_failed", 6333),
+        retry("interstitial", 1, 9.0, 6333),
+        ad("rewarded", "loaded", 6833),
+        ad("interstitial", "requested", 15333, source="retry"),
+        ad("interstitial", "loaded", 16833),
+        decision(20000, "frequency"),
+        decision(40000, "shown"),
+        ad("interstitial", "shown", 40000),
+        ad("interstitial", "closed", 44000),
+        ad("interstitial", "requested", 44000, source="reload"),
+        ad("interstitial", "loaded", 45500),
+        ad("rewarded", "shown", 50000, source="LevelEndMultiplier"),
+        ad("rewarded", "rewarded", 65000, source="LevelEndMultiplier"),
+        ad("rewarded", "closed", 66000, source="LevelEndMultiplier"),
+        decision(67000, "skip_once"),
+        decision(80000, "frequency"),
+        decision(96000, "shown"),
+        ad("interstitial", "shown", 96000),
+    ]
+
+
+def check_ads(events, variant="A", fresh=True):
+    checker = check_trace.Checker(None, fresh=fresh)
+    check_trace.check_ads(checker, events, variant, 30000, fresh)
+    return checker.errors
+
+
+class CheckAdsTest(unittest.TestCase):
+    def test_a_sound_ads_trace_passes(self):
+        self.assertEqual(check_ads(ads_run()), [])
+
+    def test_each_broken_ads_rule_is_caught(self):
+        def at(index, **fields):
+            def apply(events):
+                events[index].update(fields)
+            return apply
+
+        def insert(index, event):
+            return lambda events: events.insert(index, event)
+
+        def remove(index):
+            return lambda events: events.pop(index)
+
+        cases = [
+            ("scenes out of order", at(1, name="Game"), "expected ['TavikSplash'"),
+            ("a short splash", at(1, t=900), "the splash lasted"),
+            ("shown inside the limit", at(12, t=30000), "only"),
+            ("frequency after the limit", at(11, t=36000), "refused for frequency"),
+            ("no skip after the reward", at(20, reason="frequency", shown=False), "right after a reward"),
+            ("skip without a reward", insert(12, decision(39000, "skip_once")), "skip_once without a reward"),
+            ("shown and not shown", at(12, shown=False), "with reason shown"),
+            ("an unknown reason", at(21, reason="busy"), "reason 'busy'"),
+            ("shown with nothing loaded", remove(10), "no interstitial loaded"),
+            ("a wrong wait", at(7, wait=13.0), "not 9"),
+            ("a failure count that skips", at(7, failures=2, wait=13.0), "expected 1"),
+            ("a retry load before its wait", at(9, t=9000), "before its wait ended"),
+            ("a retry load with no wait", insert(12, ad("interstitial", "requested", 39500, source="retry")),
+             "no wait running"),
+            ("a load before the consent answer", insert(6, {"event": "consent", "shown": True, "granted": False}), "before the consent dialog was answered"),
+            ("a shown decision never shown", remove(13), "never showed"),
+        ]
+        for name, mutate, message in cases:
+            with self.subTest(name):
+                events = copy.deepcopy(ads_run())
+                mutate(events)
+                errors = check_ads(events)
+                self.assertTrue(any(message in e for e in errors), f"{message!r} not in {errors}")
+
+    def test_variant_b_never_skips(self):
+        events = ads_run()
+        errors = check_ads(events, variant="B")
+        self.assertTrue(any("skip_once without a reward" in e for e in errors), errors)
+
+    def test_conversion_events_once_when_due(self):
+        events = ads_run() + [ad("rewarded", "rewarded", 120000, source="Revenge"),
+                              {"event": "conversion", "name": "Rewarded2Conv", "t": 120017}]
+        self.assertEqual(check_ads(events), [])
+        early = ads_run() + [{"event": "conversion", "name": "Rewarded2Conv", "t": 70000}]
+        self.assertTrue(any("after 1 rewards" in e for e in check_ads(early)))
+        twice = events + [{"event": "conversion", "name": "Rewarded2Conv", "t": 130000}]
+        self.assertTrue(any("sent twice" in e for e in check_ads(twice)))
+        missing = ads_run() + [ad("rewarded", "rewarded", 120000), ad("rewarded", "rewarded", 140000)]
+        self.assertTrue(any("never sent" in e for e in check_ads(missing)))
+
+
+class OnlineChecksTest(unittest.TestCase):
+    """The A/B group played, the Facebook login and the analytics event log."""
+
+    def errors(self, run, lines=None, **options):
+        checker = check_trace.Checker(None, False)
+        check_trace.check_remote_config(checker, run, options.get("group"), options.get("clothing_change"))
+        check_trace.check_logins(checker, run)
+        if lines is not None:
+            check_trace.check_analytics(checker, run, lines)
+        return checker.errors
+
+    def run_with(self, variant="B", group="B"):
+        blocks = flatten([level(1), level(2, last_three=(1, 2))])
+        for e in blocks:
+            if e["event"] == "level_loaded":
+                e["clothingChange"] = variant
+        return [{"event": "remote_config", "group": group, "clothingChange": variant}, *blocks,
+                {"event": "facebook_login", "result": "success", "firstName": "Tess"}]
+
+    @staticmethod
+    def log_of(run):
+        lines, n = [], 0
+        for service, wanted in check_trace.expected_analytics(run).items():
+            for name, params in wanted:
+                n += 1
+                lines.append({"id": f"x-{n}", "service": service, "time": n, "name": name, "parameters": params})
+        return lines
+
+    def test_a_sound_run_passes(self):
+        run = self.run_with()
+        self.assertEqual(self.errors(run, self.log_of(run), group="B", clothing_change="B"), [])
+
+    def test_each_broken_rule_is_caught(self):
+        run = self.run_with()
+        log = self.log_of(run)
+        self.assertTrue(self.errors(run, group="A"))  # another group than the server's
+        self.assertTrue(self.errors(run, clothing_change="A"))
+        mixed = copy.deepcopy(run)
+        mixed[1]["clothingChange"] = "A"  # one level loaded before the values settled
+        self.assertTrue(self.errors(mixed))
+        self.assertTrue(self.errors([e for e in run if e["event"] != "remote_config"]))
+        bad_login = run + [{"event": "facebook_login", "result": "success", "firstName": ""}]
+        self.assertTrue(self.errors(bad_login))
+        self.assertTrue(self.errors(run, log[:-1]))  # the last level_end missing
+        swapped = copy.deepcopy(log)
+        swapped[0], swapped[2] = swapped[2], swapped[0]  # out of order
+        self.assertTrue(self.errors(run, swapped))
+        twice = copy.deepcopy(log)
+        twice[1]["id"] = twice[0]["id"]
+        self.assertTrue(self.errors(run, twice))
+        wrong = copy.deepcopy(log)
+        wrong[-1]["parameters"]["success"] = 0  # the won level logged as lost
+        self.assertTrue(self.errors(run, wrong))
+
+
+# ---- the SDK's prompts ----
+
+def prompt(kind, step, **fields):
+    return {"event": "prompt", "kind": kind, "step": step, **fields}
+
+
+def prompt_run():
+    """A fresh run's prompts: the banner on the menu, a low rating with an opinion, two interstitials."""
+    return [
+        prompt("att", "skipped", platform="LinuxPlayer"),
+        prompt("cross_promo_banner", "shown"),
+        prompt("cross_promo_banner", "hidden"),
+        prompt("review", "opened", type="ReviewAndFeedback"),
+        prompt("review", "rated", rate=2),
+        prompt("review", "opinion", animated=True),
+        prompt("review", "sent", length=26, uploaded=True),
+        prompt("toast", "shown", message="Thanks!", duration=2.0, noInternet=False),
+        prompt("review", "closed", rated=True),
+        prompt("toast", "closed", noInternet=False),
+        prompt("cross_promo_interstitial", "shown", showCount=1),
+        prompt("cross_promo_interstitial", "no_thanks"),
+        prompt("cross_promo_interstitial", "closed"),
+        prompt("cross_promo_banner", "shown"),
+        prompt("cross_promo_interstitial", "shown", showCount=2),
+        prompt("cross_promo_interstitial", "play_now", url="https://example.org"),
+        prompt("cross_promo_interstitial", "closed"),
+        prompt("cross_promo_banner", "hidden"),
+    ]
+
+
+def high_rating():
+    return [prompt("review", "opened", type="ReviewAndFeedback"), prompt("review", "rated", rate=5),
+            prompt("review", "store", url="market://details?id=x"), prompt("review", "closed", rated=True)]
+
+
+class PromptTraceTest(unittest.TestCase):
+    def test_sound_prompts_pass(self):
+        self.assertEqual(check_trace.check_prompts(prompt_run(), mode="mixed", fresh=True), [])
+        self.assertEqual(check_trace.check_prompts(high_rating(), mode="mixed", fresh=True), [])
+        # An opinion request opens straight on the opinion page, rated or not.
+        only_feedback = high_rating() + [prompt("review", "opened", type="OnlyFeedback"),
+                                         prompt("review", "sent", length=3, uploaded=False),
+                                         prompt("toast", "shown", message="Thanks!", duration=2.0),
+                                         prompt("review", "closed", rated=False)]
+        self.assertEqual(check_trace.check_prompts(only_feedback, fresh=True), [])
+
+    def test_each_broken_prompt_rule_is_caught(self):
+        def at(n, **fields):
+            return lambda events: events[n].update(fields)
+
+        def insert(n, *new):
+            return lambda events: events.__setitem__(slice(n, n), [copy.deepcopy(e) for e in new])
+
+        def remove(n):
+            return lambda events: events.__delitem__(n)
+
+        cases = [
+            ("unknown step", at(1, step="blinked"), "unknown prompt step"),
+            ("rating out of range", at(4, rate=6), "a rating of 6"),
+            ("a high rating on the opinion page", at(4, rate=4), "after a rating of 4"),
+            ("second rating", insert(5, prompt("review", "rated", rate=1)), "a second rating"),
+            ("unthanked opinion", at(7, message="Bye"), "not thanked"),
+            ("empty opinion", at(6, length=0), "an empty one"),
+            ("review asked twice", insert(10, prompt("review", "opened", type="ReviewAndFeedback"),
+                                          prompt("review", "rated", rate=1),
+                                          prompt("review", "closed")), "the review dialog opens after a rating"),
+            ("unrated close by the bot", remove(4), "without rating"),
+            ("review over review", insert(4, prompt("review", "opened", type="OnlyReview")), "opens over another"),
+            ("toast without duration", at(7, duration=0), "a toast 'Thanks!' for 0 s"),
+            ("banner twice", insert(2, prompt("cross_promo_banner", "shown")), "shows twice"),
+            ("interstitial count skips", at(14, showCount=3), "show count 3, expected 2"),
+            ("over the limit", insert(17, prompt("cross_promo_interstitial", "shown", showCount=3),
+                                      prompt("cross_promo_interstitial", "closed")), "after a cross-promotion tap"),
+            ("unanswered interstitial", remove(11), "unanswered"),
+            ("tracking prompt on the desktop", insert(1, prompt("att", "opened", platform="LinuxPlayer")),
+             "platform without one"),
+        ]
+        for name, mutate, message in cases:
+            with self.subTest(name):
+                events = copy.deepcopy(prompt_run())
+                mutate(events)
+                events.append({"event": "level_started", "levelId": 9})  # the game goes on after them
+                errors = check_trace.check_prompts(events, mode="mixed", fresh=True)
+                self.assertTrue(any(message in e for e in errors), f"{message!r} not in {errors}")
+
+    def test_a_run_that_quits_may_leave_its_dialogs_unanswered(self):
+        ending = [prompt("review", "opened", type="ReviewAndFeedback"), prompt("cross_promo_banner", "hidden"),
+                  prompt("review", "closed", rated=False)]
+        self.assertEqual(check_trace.check_prompts(ending, mode="good", fresh=True), [])
+        errors = check_trace.check_prompts(ending + [{"event": "level_started", "levelId": 4}], mode="good", fresh=True)
+        self.assertTrue(any("without rating" in e for e in errors), errors)
+
+    def test_the_show_limit_and_the_banner_tap_end_the_interstitial(self):
+        over = [prompt("cross_promo_interstitial", "shown", showCount=n) for n in (1, 2, 3)]
+        over = [e for s in over for e in (s, prompt("cross_promo_interstitial", "no_thanks"),
+                                          prompt("cross_promo_interstitial", "closed"))]
+        errors = check_trace.check_prompts(over, fresh=True)
+        self.assertTrue(any("over the limit" in e for e in errors), errors)
+        after_tap = [prompt("cross_promo_banner", "shown"), prompt("cross_promo_banner", "tapped"),
+                     prompt("cross_promo_banner", "hidden"), prompt("cross_promo_interstitial", "shown", showCount=1)]
+        errors = check_trace.check_prompts(after_tap, fresh=True)
+        self.assertTrue(any("after a cross-promotion tap" in e for e in errors), errors)
+        errors = check_trace.check_prompts(after_tap + [prompt("cross_promo_banner", "shown")], fresh=True)
+        self.assertTrue(any("after it was tapped" in e for e in errors), errors)
 
 
 if __name__ == "__main__":

@@ -9,6 +9,9 @@ if ! command -v xvfb-run >/dev/null 2>&1; then
     echo "SKIP: xvfb-run not found; the windowed sandbox was not run"
     exit 0
 fi
+# Mesa's GL driver leaks a few blocks at exit and is unloaded before the leak check could name it, so the
+# windowed run checks memory errors only; the headless runs check the game's own code for leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; [ -f "$work/run.log" ] && tail -n 20 "$work/run.log"; exit 1; }

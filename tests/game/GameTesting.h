@@ -21,6 +21,8 @@ class GameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Preferences::UseInMemory();
+        // The Facebook login popup has tests of its own; elsewhere it would cover the second level's menu.
+        Engine::Preferences::SetInt("facebookLoginUiSeen", 1);
         Engine::Log::ClearCaptured();
         Constants::IsDebug = Constants::IsPrintsOn = Constants::IsTestingConcept = false;
     }

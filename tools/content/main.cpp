@@ -1,6 +1,7 @@
 // The wardrobe content generator. `rr-content data [assets]` writes the catalogue and the level assets;
 // `rr-content pictures [assets]` renders every variation mesh on the rig into one picture atlas per concept
-// (it needs a display: run it under xvfb-run -a); `rr-content lineup` pictures a dressed model. The game only
+// (it needs a display: run it under xvfb-run -a); `rr-content shop-pictures` does the same for the shop's
+// models and effects; `rr-content lineup` pictures a dressed model. The game only
 // reads what this writes.
 #include <algorithm>
 #include <cstdio>
@@ -26,6 +27,9 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "tools/content/Design.h"
+#include "tools/content/ShopDesign.h"
+#include "game/runway/Personality.h"
+#include "platform/render/TextMesh.h"
 
 namespace {
 
@@ -66,6 +70,22 @@ int WriteData(const std::filesystem::path& assets) {
             return 1;
     std::printf("rr-content: %zu variations, %d level assets\n", wardrobe.items().size(),
                 RrContent::LevelAssetCount);
+    // One tab per line block and one element per line, like the wardrobe.
+    const nlohmann::ordered_json shop = RrContent::BuildShopCatalogue().ToJson();
+    std::string text = "{\"tabs\": [\n";
+    for (size_t t = 0; t < shop["tabs"].size(); ++t) {
+        nlohmann::ordered_json tab = shop["tabs"][t];
+        nlohmann::ordered_json elements = tab["elements"];
+        tab.erase("elements");
+        std::string head = tab.dump();
+        head.pop_back();
+        text += head + ", \"elements\": [\n";
+        for (size_t i = 0; i < elements.size(); ++i)
+            text += "  " + elements[i].dump() + (i + 1 < elements.size() ? ",\n" : "\n");
+        text += std::string("]}") + (t + 1 < shop["tabs"].size() ? ",\n" : "\n");
+    }
+    if (!WriteText(assets / "Data/Shop.json", text + "]}\n")) return 1;
+    std::printf("rr-content: %zu shop tabs\n", shop["tabs"].size());
     return 0;
 }
 
@@ -258,6 +278,68 @@ int RenderPictures(const std::filesystem::path& assets) {
                : 1;
 }
 
+// The shop's element pictures: each body model from the front, and each walk effect on its own (the body
+// hidden), into one atlas "Shop/Elements.png" with its index "Shop/Pictures.json".
+int RenderShopPictures(const std::filesystem::path& assets) {
+    auto loaded = LoadCatalogue(assets);
+    Studio studio;
+    if (!loaded || !studio.Open()) return 1;
+    World& world = *studio.world;
+    constexpr int PerRow = 8;
+    Texture atlas(PerRow * Cell, 2 * Cell);
+    nlohmann::json sprites = nlohmann::json::object();
+    Core::Models::OutfitTemplate empty;
+    empty.name = "ShopPreview";
+    auto place = [&](int index, const std::string& name, GameObject& root, const ObjectShot& shot) {
+        TexturePtr picture = RenderObjectToTexture(root, Cell * Supersample, Cell * Supersample, shot);
+        const int x = index % PerRow * Cell, y = index / PerRow * Cell;
+        Blit(*picture, atlas, x, y);
+        Outline(atlas, x, y);
+        sprites[name] = {x, y, Cell, Cell};
+        Destroy(&root);
+        world.Frame();
+    };
+    auto shootModel = [&](int index, int model) {
+        GameObject& root = *GameObject::Create("ShopPreview");
+        {
+            World::BuildScope scope;
+            CharacterFactory::Build(root, empty, false, *loaded);
+        }
+        world.Frame();
+        auto* personality = root.GetComponent<Core::Models::Personality>();
+        if (personality->nameText) personality->nameText->gameObject().SetActive(false);
+        personality->ChangeModel(model);
+        ObjectShot shot;
+        shot.viewDirection = glm::normalize(glm::vec3(0.25f, -0.12f, -1.0f));
+        shot.padding = 0.62f;
+        shot.fieldOfView = 24.0f;
+        place(index, "Model" + std::to_string(model), root, shot);
+    };
+    auto shootEffect = [&](int index, int effect) {
+        GameObject& root = *GameObject::Create("EffectPreview");
+        RrContent::BuildEffectPreview(root, effect);
+        ObjectShot shot;
+        shot.viewDirection = glm::normalize(glm::vec3(0.15f, -0.2f, 1.0f));
+        shot.padding = 0.8f;
+        shot.fieldOfView = 24.0f;
+        place(index, "Effect" + std::to_string(effect), root, shot);
+    };
+    for (int i = 0; i < CharacterFactory::ShopModelCount; ++i) shootModel(i, i);
+    for (int i = 0; i < CharacterFactory::ShopEffectCount; ++i) shootEffect(PerRow + i, i);
+    const std::string file = "Shop/Elements.png";
+    std::filesystem::create_directories(assets / "Shop");
+    if (Status s = Screenshot::SavePng(atlas, assets / file); !s) {
+        std::fprintf(stderr, "rr-content: %s\n", s.error().c_str());
+        return 1;
+    }
+    nlohmann::json atlases = nlohmann::json::array();
+    atlases.push_back({{"file", file}, {"sprites", std::move(sprites)}});
+    std::printf("rr-content: %s (%d pictures)\n", file.c_str(), 16);
+    return WriteText(assets / "Shop/Pictures.json", nlohmann::json{{"cell", Cell}, {"atlases", atlases}}.dump(1) + "\n")
+               ? 0
+               : 1;
+}
+
 // A whole model (player's look, or the opponent's with "--ai") wearing the named variations, from the front:
 // for looking at outfits without playing to them.
 int RenderLineup(const std::filesystem::path& assets, const std::filesystem::path& out, bool ai,
@@ -314,6 +396,7 @@ int main(int argc, char** argv) {
     try {
         if (mode == "data") return WriteData(assets);
         if (mode == "pictures") return RenderPictures(assets);
+        if (mode == "shop-pictures") return RenderShopPictures(assets);
         if (mode == "lineup" && argc > 3) {
             std::vector<std::string> names;
             bool ai = false;
@@ -334,7 +417,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::fprintf(stderr,
-                 "usage: rr-content data|pictures [assets folder]\n"
+                 "usage: rr-content data|pictures|shop-pictures [assets folder]\n"
                  "       rr-content lineup <assets folder> <out.png> [--ai] [--body=0..3] <variation>...\n");
     return 2;
 }

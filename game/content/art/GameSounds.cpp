@@ -1,5 +1,6 @@
 #include "game/content/art/GameSounds.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -69,26 +70,55 @@ constexpr Score ChapterScores[] = {
      "D3:4 G2:4 A2:4 D3:4 B2:4 G2:4 A2:4 D3:4", Waveform::Triangle},
 };
 
+struct Line {
+    std::string name;
+    std::string steps;
+    float beat;
+    SynthVoice voice;
+};
+
+// A music loop: bass and lead mixed. Loops are long and a run without sound output never plays them, so
+// their samples are made when a loop is first played, by a synthesiser of its own. That sounds the same as
+// making them at once: the loops use no noise voice, the only state a synthesiser carries between sounds.
+ClipPtr Loop(AudioSynth& synth, std::string name, Line bass, Line lead) {
+    auto bassNotes = AudioSynth::ParseMelody(bass.name, bass.steps, bass.beat);
+    auto leadNotes = AudioSynth::ParseMelody(lead.name, lead.steps, lead.beat);
+    if (!bassNotes || !leadNotes || bass.voice.waveform == Waveform::Noise ||
+        lead.voice.waveform == Waveform::Noise) {
+        ClipPtr l = Melody(synth, lead.name, lead.steps, lead.beat, lead.voice);
+        ClipPtr b = Melody(synth, bass.name, bass.steps, bass.beat, bass.voice);
+        return AudioSynth::Mix(name, {MixPart{b, 0.0f, 1.0f}, MixPart{l, 0.0f, 1.0f}});
+    }
+    const size_t samples = std::max(synth.SampleCount(*bassNotes), synth.SampleCount(*leadNotes));
+    return AudioClip::Deferred(
+        name, synth.sampleRate(), samples,
+        [name, bass = std::move(bass), lead = std::move(lead), rate = synth.sampleRate()] {
+            AudioSynth own(rate);
+            ClipPtr l = Melody(own, lead.name, lead.steps, lead.beat, lead.voice);
+            ClipPtr b = Melody(own, bass.name, bass.steps, bass.beat, bass.voice);
+            return AudioSynth::Mix(name, {MixPart{b, 0.0f, 1.0f}, MixPart{l, 0.0f, 1.0f}})->data();
+        });
+}
+
 ClipPtr ChapterMusic(AudioSynth& synth, const Score& score) {
     const std::string name = Audio::AudioManager::ChapterMusicName(score.chapterId);
-    ClipPtr lead = Melody(synth, name + "Lead", score.lead, score.beat,
-                          Voice(score.leadWave, score.leadWave == Waveform::Square ? 0.14f : 0.32f,
-                                {0.02f, 0.12f, 0.55f, 0.08f}));
-    ClipPtr bass = Melody(synth, name + "Bass", score.bass, score.beat,
-                          Voice(Waveform::Sine, 0.38f, {0.03f, 0.3f, 0.7f, 0.15f}));
-    return AudioSynth::Mix(name, {MixPart{bass, 0.0f, 1.0f}, MixPart{lead, 0.0f, 1.0f}});
+    return Loop(
+        synth, name,
+        {name + "Bass", score.bass, score.beat, Voice(Waveform::Sine, 0.38f, {0.03f, 0.3f, 0.7f, 0.15f})},
+        {name + "Lead", score.lead, score.beat,
+         Voice(score.leadWave, score.leadWave == Waveform::Square ? 0.14f : 0.32f,
+               {0.02f, 0.12f, 0.55f, 0.08f})});
 }
 
 ClipPtr CustomizeMusic(AudioSynth& synth) {
-    ClipPtr lead = Melody(synth, "CustomizeLead",
-                          "G5 R G5 A5 B5:2 D6:2 B5 A5 G5 E5 G5:2 R:2 C6 R C6 B5 A5:2 G5:2 A5 B5 A5 F#5 G5:4",
-                          0.24f, Voice(Waveform::Square, 0.12f, {0.01f, 0.08f, 0.5f, 0.05f}));
-    ClipPtr bass = Melody(synth, "CustomizeBass",
-                          "G2:2 G3:2 E2:2 E3:2 C3:2 C2:2 D3:2 D2:2 G2:2 G3:2 E2:2 E3:2 "
-                          "A2:2 A3:2 D3:2 D2:2",
-                          0.24f, Voice(Waveform::Triangle, 0.4f, {0.01f, 0.1f, 0.6f, 0.05f}));
-    return AudioSynth::Mix(std::string(Audio::AudioManager::CustomizeMusicKey),
-                           {MixPart{bass, 0.0f, 1.0f}, MixPart{lead, 0.0f, 1.0f}});
+    return Loop(
+        synth, std::string(Audio::AudioManager::CustomizeMusicKey),
+        {"CustomizeBass",
+         "G2:2 G3:2 E2:2 E3:2 C3:2 C2:2 D3:2 D2:2 G2:2 G3:2 E2:2 E3:2 "
+         "A2:2 A3:2 D3:2 D2:2",
+         0.24f, Voice(Waveform::Triangle, 0.4f, {0.01f, 0.1f, 0.6f, 0.05f})},
+        {"CustomizeLead", "G5 R G5 A5 B5:2 D6:2 B5 A5 G5 E5 G5:2 R:2 C6 R C6 B5 A5:2 G5:2 A5 B5 A5 F#5 G5:4",
+         0.24f, Voice(Waveform::Square, 0.12f, {0.01f, 0.08f, 0.5f, 0.05f})});
 }
 
 struct Library {

@@ -21,7 +21,7 @@ inline Engine::SpritePtr SpriteFromPixels(const std::vector<Engine::Color>& pixe
     };
     auto texture = std::make_shared<Engine::Texture>(size, size);
     texture->name = name;
-    for (size_t i = 0; i < pixels.size(); ++i) {
+    for (size_t i = 0; texture->hasPixels() && i < pixels.size(); ++i) {
         const Engine::Color& c = pixels[i];
         texture->rgba[i * 4 + 0] = byte(c.r);
         texture->rgba[i * 4 + 1] = byte(c.g);
@@ -35,12 +35,16 @@ inline Engine::SpritePtr SpriteFromPixels(const std::vector<Engine::Color>& pixe
 // 4x4 supersampled coverage, painted over each other with straight alpha.
 class Painter {
 public:
+    // Paints nothing when no pixels are needed (a headless run): the sprite keeps its size only.
     explicit Painter(int size)
-        : size_(size), pixels_(static_cast<size_t>(size) * size, Engine::Color::Clear()) {}
+        : size_(size),
+          pixels_(Engine::TexturePixels::Needed() ? static_cast<size_t>(size) * size : 0,
+                  Engine::Color::Clear()) {}
 
     // Only pixels inside the shape's bounds (unit coordinates) are sampled.
     template <typename Inside>
     void Fill(Engine::Color color, glm::vec2 boundsMin, glm::vec2 boundsMax, Inside inside) {
+        if (pixels_.empty()) return;
         constexpr int samples = 4;
         const auto pixel = [this](float v) { return std::clamp(static_cast<int>(v * size_), 0, size_ - 1); };
         for (int y = pixel(boundsMin.y); y <= pixel(boundsMax.y); ++y)

@@ -111,6 +111,7 @@ Engine::TexturePtr Outlined(const Engine::Texture& fill, const Engine::Texture& 
                             const std::string& name) {
     auto out = std::make_shared<Engine::Texture>(fill.width + 2 * thickness, fill.height + 2 * thickness);
     out->name = name;
+    if (!out->hasPixels() || !fill.hasPixels() || !rim.hasPixels()) return out;
     auto over = [&out](const Engine::Texture& src, int dx, int dy) {
         for (int y = 0; y < src.height; ++y)
             for (int x = 0; x < src.width; ++x) {

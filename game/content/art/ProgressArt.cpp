@@ -110,6 +110,10 @@ public:
     Engine::SpritePtr ToSprite(const std::string& name) const {
         return SpriteFromPixels(pixels_, size_, name);
     }
+    // A picture of the size with no pixels, for runs that never look at them (headless).
+    static Engine::SpritePtr Unpainted(int size, const std::string& name) {
+        return SpriteFromPixels({}, size, name);
+    }
 
 private:
     int size_;
@@ -368,6 +372,11 @@ ConceptLook LookOf(ConceptType type) {
 std::array<Engine::SpritePtr, 3> DrawConcept(ConceptType type) {
     constexpr int Size = 256;
     constexpr float Outline = 6.0f;
+    if (!Engine::TexturePixels::Needed()) {
+        const std::string name(ToString(type));
+        return {Canvas::Unpainted(Size, name + "Empty"), Canvas::Unpainted(Size, name + "Filled"),
+                Canvas::Unpainted(Size, name + "Unlocked")};
+    }
     const ConceptLook look = LookOf(type);
     Canvas empty(Size), filled(Size), unlocked(Size);
     const Color ink = Color::FromHex(0x2b1b45);
@@ -663,6 +672,11 @@ CityLook CityLookOf(Enums::City city) {
 
 Engine::SpritePtr DrawCity(Enums::City city) {
     constexpr int Size = 180;
+    const std::string names[] = {"NewYork", "Milan", "Paris",  "London",
+                                 "Rome",    "Tokyo", "Moscow", "Barcelona"};
+    const auto index = static_cast<size_t>(city);
+    const std::string name = "City" + (index < std::size(names) ? names[index] : std::string("Unknown"));
+    if (!Engine::TexturePixels::Needed()) return Canvas::Unpainted(Size, name);
     const CityLook look = CityLookOf(city);
     Canvas canvas(Size);
     const Fields landmark = FieldsOf(look.landmark, Size, 1.0f);
@@ -680,16 +694,14 @@ Engine::SpritePtr DrawCity(Enums::City city) {
                                Color::White());
             c = Over(c, WithAlpha(scene, Coverage(disc)));
         }
-    const std::string names[] = {"NewYork", "Milan", "Paris",  "London",
-                                 "Rome",    "Tokyo", "Moscow", "Barcelona"};
-    const auto index = static_cast<size_t>(city);
-    return canvas.ToSprite("City" + (index < std::size(names) ? names[index] : std::string("Unknown")));
+    return canvas.ToSprite(name);
 }
 
 // ---- crowns ----
 
 Engine::SpritePtr DrawCrown(bool full) {
     constexpr int Size = 128;
+    if (!Engine::TexturePixels::Needed()) return Canvas::Unpainted(Size, full ? "CrownFull" : "CrownEmpty");
     Canvas canvas(Size);
     const auto crown = [](vec2 p) {
         const float body = PolygonD(p, {{0.18f, 0.78f},

@@ -108,23 +108,46 @@ std::unordered_map<std::string, Built>& Cache() {
     return cache;
 }
 
-const Built& BuildShared(const WardrobeItem& item, Transform& rendererTransform, const Bones& bones) {
+// The shared materials of a variation, made on its first use; its geometry comes later (SharedMesh).
+Built& SharedEntry(const WardrobeItem& item) {
     Built& built = Cache()[item.name];
-    if (built.mesh) return built;
-    SkinnedMeshBuilder builder(rendererTransform, bones);
-    for (const WardrobePart& part : item.parts)
-        builder.AddPart(ShapeMesh(part.shape, part.taper), part.bone, part.slot, PartOffset(part));
-    built.mesh = builder.Build(item.name);
-    for (const WardrobeSlot& slot : item.slots)
-        built.materials.push_back(slot.name == Wardrobe::SkinSlot ? nullptr
-                                                                  : Material::Create(slot.name, slot.color));
+    if (built.materials.empty())
+        for (const WardrobeSlot& slot : item.slots)
+            built.materials.push_back(
+                slot.name == Wardrobe::SkinSlot ? nullptr : Material::Create(slot.name, slot.color));
     return built;
 }
 
-SkinnedMeshRenderer& AddSkinned(GameObject& object, const Built& built, const Bones& bones,
+// The variation's geometry, built once per name on the rig's pose as it was when the model was made.
+MeshPtr SharedMesh(const WardrobeItem& item, const glm::mat4& rendererToWorld,
+                   const std::vector<glm::mat4>& boneToWorld) {
+    Built& built = Cache()[item.name];
+    if (built.mesh) return built.mesh;
+    SkinnedMeshBuilder builder(rendererToWorld, boneToWorld);
+    for (const WardrobePart& part : item.parts)
+        builder.AddPart(ShapeMesh(part.shape, part.taper), part.bone, part.slot, PartOffset(part));
+    built.mesh = builder.Build(item.name);
+    return built.mesh;
+}
+
+// The renderer gets its materials now and its geometry when first drawn: a model carries every variation
+// of its template, and most are never shown (none at all in a headless run).
+SkinnedMeshRenderer& AddSkinned(GameObject& object, const WardrobeItem& item, const Bones& bones,
                                 const MaterialPtr& skin) {
+    const Built& built = SharedEntry(item);
     auto* renderer = object.AddComponent<SkinnedMeshRenderer>();
-    renderer->sharedMesh = built.mesh;
+    if (built.mesh) {
+        renderer->sharedMesh = built.mesh;
+    } else {
+        std::vector<glm::mat4> boneToWorld;
+        boneToWorld.reserve(bones.size());
+        const glm::mat4 rendererToWorld = object.transform().localToWorldMatrix();
+        for (const Ref<Transform>& bone : bones)
+            boneToWorld.push_back(bone ? bone->localToWorldMatrix() : rendererToWorld);
+        renderer->meshSource = [item, rendererToWorld, boneToWorld = std::move(boneToWorld)] {
+            return SharedMesh(item, rendererToWorld, boneToWorld);
+        };
+    }
     renderer->bones = bones;
     renderer->materials = built.materials;
     for (MaterialPtr& material : renderer->materials)
@@ -271,11 +294,48 @@ const std::vector<std::string>& PlayedStates() {
 
 }  // namespace
 
+void CharacterFactory::AddExtraEffects(GameObject& root, Models::Personality& personality, const Bones& bones) {
+    // 4: confetti around the model.
+    GameObject& confetti = Effect("ConfettiTrail", root, {0.0f, 1.3f, 0.0f});
+    ParticleSystem& bits = AddParticles(confetti, Color::FromHex(0x4fd8ff), true, 0.1f, 0.9f, 1.1f);
+    bits.main.startColor = {Color::FromHex(0xff4f9a), Color::FromHex(0xffe23f)};
+    bits.main.simulationSpace = ParticleSystemSimulationSpace::World;
+    bits.emission.rateOverTime = 14.0f;
+    bits.shape.radius = 0.5f;
+    // 5: bubbles rising from the feet.
+    GameObject& bubbles = Effect("BubbleTrail", root, {0.0f, 0.2f, 0.0f});
+    ParticleSystem& rising = AddParticles(bubbles, Color::FromHex(0x9fe8ff), true, 0.16f, 0.5f, 1.8f);
+    rising.main.simulationSpace = ParticleSystemSimulationSpace::World;
+    rising.emission.rateOverTime = 6.0f;
+    rising.shape.radius = 0.35f;
+    // 6: a golden halo over the head.
+    static const WardrobeItem halo = [] {
+        WardrobeItem item;
+        item.name = "Halo";
+        item.slots = {{"halo", Color::FromHex(0xffd23f)}};
+        item.parts.push_back(Part("torus", Rig::Head, {0, 0.5f, 0.0f}, {0.36f, 0.36f, 0.36f}));
+        return item;
+    }();
+    GameObject& haloObject = *AddVariation(root, halo, bones, SkinMaterials()[0]);
+    haloObject.name = "Halo";
+    haloObject.SetActive(false);
+    // 7: violet stardust swirling low.
+    GameObject& dust = Effect("Stardust", root, {0.0f, 0.5f, 0.0f});
+    ParticleSystem& stars = AddParticles(dust, Color::FromHex(0xb47cff), true, 0.12f, 0.35f, 1.3f);
+    stars.emission.rateOverTime = 10.0f;
+    stars.shape.radius = 0.55f;
+    personality.extraEffects = {&confetti, &bubbles, &haloObject, &dust};
+}
+
 const std::vector<MaterialPtr>& CharacterFactory::SkinMaterials() {
     static const std::vector<MaterialPtr> skins{Material::Create("skin_Porcelain", Color::FromHex(0xf6cfb4)),
                                                 Material::Create("skin_Honey", Color::FromHex(0xe0a872)),
                                                 Material::Create("skin_Caramel", Color::FromHex(0xb87445)),
-                                                Material::Create("skin_Espresso", Color::FromHex(0x6e4129))};
+                                                Material::Create("skin_Espresso", Color::FromHex(0x6e4129)),
+                                                Material::Create("skin_Rosy", Color::FromHex(0xf2b8a0)),
+                                                Material::Create("skin_Olive", Color::FromHex(0xc99a6b)),
+                                                Material::Create("skin_Bronze", Color::FromHex(0x9a5b34)),
+                                                Material::Create("skin_Ebony", Color::FromHex(0x4a2a1a))};
     return skins;
 }
 
@@ -284,8 +344,31 @@ const std::vector<MaterialPtr>& CharacterFactory::BikiniMaterials() {
         Material::Create("bikini_Flamingo", Color::FromHex(0xff4f9a)),
         Material::Create("bikini_Lagoon", Color::FromHex(0x19c2c2)),
         Material::Create("bikini_Sunflower", Color::FromHex(0xffc233)),
-        Material::Create("bikini_Violet", Color::FromHex(0x8f5cff))};
+        Material::Create("bikini_Violet", Color::FromHex(0x8f5cff)),
+        Material::Create("bikini_Coral", Color::FromHex(0xff6f59)),
+        Material::Create("bikini_Mint", Color::FromHex(0x3ddc97)),
+        Material::Create("bikini_Sky", Color::FromHex(0x4fa3ff)),
+        Material::Create("bikini_Gold", Color::FromHex(0xe6b422))};
     return bikinis;
+}
+
+const std::vector<MaterialPtr>& CharacterFactory::HairMaterials() {
+    // The first four keep the player's dark default hair; the shop's later models bring their own.
+    static const MaterialPtr dark = Material::Create("hair", Color::FromHex(0x3b2418));
+    static const std::vector<MaterialPtr> hair{dark,
+                                               dark,
+                                               dark,
+                                               dark,
+                                               Material::Create("hair_Ruby", Color::FromHex(0xb3261e)),
+                                               Material::Create("hair_Platinum", Color::FromHex(0xe8e2d0)),
+                                               Material::Create("hair_Midnight", Color::FromHex(0x1d2340)),
+                                               Material::Create("hair_Rose", Color::FromHex(0xff7eb6))};
+    return hair;
+}
+
+const std::vector<float>& CharacterFactory::ModelHeights() {
+    static const std::vector<float> heights{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.04f, 0.95f, 1.06f};
+    return heights;
 }
 
 void CharacterFactory::ClearCache() {
@@ -308,7 +391,7 @@ Bones CharacterFactory::BuildRig(GameObject& root) {
 GameObject* CharacterFactory::AddVariation(GameObject& root, const WardrobeItem& item, const Bones& bones,
                                            const MaterialPtr& skin) {
     GameObject& object = Child(item.name, root);
-    AddSkinned(object, BuildShared(item, object.transform(), bones), bones, skin);
+    AddSkinned(object, item, bones, skin);
     return &object;
 }
 
@@ -325,7 +408,7 @@ void CharacterFactory::Build(GameObject& root, const Models::OutfitTemplate& out
 
     auto addShared = [&](const WardrobeItem& item, const std::string& objectName) -> GameObject& {
         GameObject& object = Child(objectName, root);
-        AddSkinned(object, BuildShared(item, object.transform(), bones), bones, skin);
+        AddSkinned(object, item, bones, skin);
         return object;
     };
     static const WardrobeItem body = BodyItem(), top = Underwear(true), bottom = Underwear(false),
@@ -336,7 +419,7 @@ void CharacterFactory::Build(GameObject& root, const Models::OutfitTemplate& out
     GameObject& bikiniBot = addShared(bottom, "bikiniBot");
     for (GameObject* underwear : {&bikiniTop, &bikiniBot})
         underwear->GetComponent<SkinnedMeshRenderer>()->SetMaterial(bikini);
-    addShared(ai ? aiHair : hair, "DefaultHair");
+    GameObject& defaultHair = addShared(ai ? aiHair : hair, "DefaultHair");
     GameObject& tattoo = addShared(tattooItem, "Tattoo");
     tattoo.SetActive(false);
 
@@ -432,6 +515,13 @@ void CharacterFactory::Build(GameObject& root, const Models::OutfitTemplate& out
     personality->bikiniMaterials = BikiniMaterials();
     personality->skin = skin;
     personality->bikiniMaterial = bikini;
+    personality->modelHeights = ModelHeights();
+    // The opponent keeps its blonde hair whatever body it draws.
+    if (!ai) {
+        personality->defaultHairRenderer = defaultHair.GetComponent<SkinnedMeshRenderer>();
+        personality->hairMaterials = HairMaterials();
+    }
+    AddExtraEffects(root, *personality, bones);
 
     // A revenge round's words, in a bubble over the head.
     SpeechKit::AddSpeeches(root, ai);

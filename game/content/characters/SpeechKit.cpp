@@ -91,13 +91,14 @@ SpritePtr SpeechKit::BubbleSprite(Color outline) {
     const int width = BubbleWidthPixels, height = BubbleBoxPixels + BubbleTailPixels;
     auto texture = std::make_shared<Texture>(width, height);
     texture->name = "SpeechBubble";
+    const bool painted = texture->hasPixels();
     const glm::vec2 boxHalf(static_cast<float>(width) * 0.5f, static_cast<float>(BubbleBoxPixels) * 0.5f);
     const float centreX = boxHalf.x;
     // The tail starts inside the box, so the union's outline runs round both without a seam.
     const glm::vec2 tailLeft(centreX - TailHalfWidth, static_cast<float>(BubbleBoxPixels) - 24.0f);
     const glm::vec2 tailRight(centreX + TailHalfWidth, tailLeft.y);
     const glm::vec2 tailTip(centreX, static_cast<float>(height) - 2.0f);
-    for (int y = 0; y < height; ++y)
+    for (int y = 0; painted && y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
             const float d = std::min(RoundedBoxDistance(p - boxHalf, boxHalf, static_cast<float>(Radius)),

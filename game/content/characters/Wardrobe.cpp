@@ -200,6 +200,13 @@ const Wardrobe& Wardrobe::Shared() {
     return *shared;
 }
 
+Engine::Status Wardrobe::LoadShared() {
+    auto loaded = Load();
+    if (!loaded) return Engine::Status::Fail(loaded.error());
+    SharedSlot() = std::make_unique<Wardrobe>(std::move(*loaded));
+    return Engine::Status::Ok();
+}
+
 void Wardrobe::ResetShared() {
     SharedSlot().reset();
 }

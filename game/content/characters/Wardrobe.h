@@ -56,6 +56,9 @@ public:
 
     // The shipped catalogue, loaded on first use; empty (with the error logged) while it cannot be read.
     static const Wardrobe& Shared();
+    // Loads the shipped catalogue as the shared one now, so a fault in it is known before anything is built;
+    // the error names the file and the key.
+    static Engine::Status LoadShared();
     // Forgets the shared catalogue so the next Shared() reads the file again (tests switch asset roots).
     static void ResetShared();
 

@@ -7,6 +7,7 @@
 #include "game/content/characters/CharacterFactory.h"
 #include "game/content/stage/CityEnvironments.h"
 #include "game/content/screens/GameScreens.h"
+#include "game/content/screens/ShopScreens.h"
 #include "game/content/art/GameSounds.h"
 #include "game/content/stage/PlatformKit.h"
 #include "game/content/stage/PodiumKit.h"
@@ -17,12 +18,15 @@
 #include "game/data/DataManager.h"
 #include "game/data/UsernamePool.h"
 #include "game/flow/CanvasManager.h"
+#include "sdk/prompts/PromptScenes.h"
 #include "game/flow/EnvironmentManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/HapticManager.h"
 #include "game/runway/CameraManager.h"
+#include "game/runway/CharacterLook.h"
+#include "game/shop/ShopUIController.h"
 #include "game/runway/GlobalAnimatorTimeController.h"
 #include "game/runway/PlatformManager.h"
 #include "game/runway/PlayerController.h"
@@ -32,7 +36,11 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/StringTable.h"
+#include "platform/ui/Text.h"
+#include "sdk/ads/ScreenRecording.h"
 
 namespace Core::Content {
 
@@ -127,6 +135,28 @@ std::vector<Managers::LevelManager::FeedbackSpriteSoundSet> FeedbackSets() {
 
 }  // namespace
 
+// The app's icon and name in a pill at the top, shown while the screen is being recorded.
+void BuildBrandingOnRecordUi() {
+    GameObject& root = *GameObject::Create("BrandingOnRecordCanvas");
+    root.AddComponent<Canvas>()->sortingOrder = GameScreens::TransitionSortingOrder + 50;
+    Group(root, 1.0f, false);  // never takes a press
+    auto& branding = *root.AddComponent<TavikSdk::Api::BrandingOnRecordUi>();
+    GameObject& container = FullBox("Container", root.transform()).gameObject();
+    Image& background = Panel("Background", container.transform(), {0.5f, 1.0f}, {0.0f, -250.0f},
+                              {560.0f, 140.0f}, Color(0.1f, 0.07f, 0.18f, 0.7f), 70, 6);
+    background.raycastTarget = false;
+    Image& icon = Picture("AppIcon", background.transform(), {0.0f, 0.5f}, {80.0f, 0.0f}, {104.0f, 104.0f});
+    Box("AppName", background.transform(), {0.5f, 0.5f}, {55.0f, 0.0f}, {400.0f, 110.0f});
+    Text& name = Label("Text", *background.transform().Find("AppName"), "", 54, Palette::White);
+    name.raycastTarget = false;
+    branding.container = &container;
+    branding.backgroundImage = &background;
+    branding.appIcon = &icon;
+    branding.appName = &name;
+    branding.debugAppName = "Runway Rivals";
+    container.SetActive(false);
+}
+
 void RegisterGameScenes(World& world) {
     world.RegisterScene(GameSceneName, BuildGameScene);
 }
@@ -167,8 +197,14 @@ void BuildGameScene(Scene&) {
     levels.feedbackSets = FeedbackSets();
 
     // The choice panel hands every commit back to the runway.
-    GameScreens::Build().selectCombinUI->playerController = &runway;
+    Managers::CanvasManager& canvases = GameScreens::Build();
+    canvases.selectCombinUI->playerController = &runway;
+    // The shop's stage and display model, and what shows worn items on both models.
+    ShopScreens::BuildStage(*canvases.shopUIController, runway);
+    data.SetCharacterLook(GameObject::Create("CharacterLook")->AddComponent<Models::CharacterLook>());
+    TavikSdk::Api::AddCrossPromoBanner();  // the SDK's banner; the main menu shows and hides it
 
+    BuildBrandingOnRecordUi();
     GameObject::Create("GameManager")->AddComponent<Managers::GameManager>()->playerController = &runway;
 }
 

@@ -11,6 +11,7 @@
 #include "game/content/screens/LevelEndScreens.h"
 #include "game/content/art/ProceduralArt.h"
 #include "game/content/screens/ProgressScreens.h"
+#include "game/content/screens/ShopScreens.h"
 #include "game/content/screens/SpeechScreens.h"
 #include "game/content/screens/UiKit.h"
 #include "game/flow/CanvasManager.h"
@@ -19,7 +20,10 @@
 #include "game/levelend/ConceptUnlockUI.h"
 #include "game/levelend/GemContoller.h"
 #include "game/levelend/LevelFinishUI.h"
+#include "game/levelend/RareItemUI.h"
+#include "game/presentation/FacebookLoginUi.h"
 #include "game/presentation/SafeAreaHandler.h"
+#include "game/presentation/SettingsUi.h"
 #include "game/shop/ShopUIController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Tween.h"
@@ -155,50 +159,38 @@ Ui::ConceptUi& BuildConceptCard(Transform& canvas) {
     return title;
 }
 
-GameObject& BuildRareItemOffer(Transform& canvas) {
-    GameObject& offer = Placeholder("RareItemUI", canvas);
-    Image& dim = *FullBox("Dim", offer.transform()).gameObject().AddComponent<Image>();
-    dim.gameObject().AddComponent<ScreenFill>();
-    dim.color = WithAlpha(Palette::Ink, 0.6f);
-    Image& card = Panel("Card", offer.transform(), {0.5f, 0.5f}, {0.0f, 120.0f}, {820.0f, 760.0f},
-                        Palette::GemAccent, 60, 14);
-    RectTransform& title = Box("Title", card.transform(), {0.5f, 1.0f}, {0.0f, -90.0f}, {760.0f, 100.0f});
-    Label("Text", title.transform(), StringTable::Both("rare.title", "  "), 64, Palette::White);
-    Picture("ItemImage", offer.transform(), {0.5f, 0.5f}, {0.0f, 80.0f}, {420.0f, 420.0f}).sprite =
-        ProceduralArt::Star(Palette::WinAccent);
-    Button& close = MakeButton("CloseButton", offer.transform(), {0.5f, 0.0f}, {0.0f, 360.0f},
-                               {560.0f, 180.0f}, StringTable::Get("common.ok"), Palette::GemAccent, 72);
-    Ref<GameObject> self = &offer;
+// The Facebook login popup over the main menu: a dimmed screen, a card with the offer, login and close.
+GameObject& BuildFacebookLoginUi(Transform& canvas) {
+    GameObject& popup = Placeholder("FacebookLoginUi", canvas);
+    auto& ui = *popup.AddComponent<Ui::FacebookLoginUi>();
+    Image& dim = *FullBox("Background", popup.transform()).gameObject().AddComponent<Image>();
+    dim.color = WithAlpha(Palette::Ink, 0.0f);
+    ui.backgroundImage = &dim;
+    const Color facebookBlue = Color::FromHex(0x1877f2);
+    Image& card = Panel("Container", popup.transform(), {0.5f, 0.5f}, {0.0f, 80.0f}, {860.0f, 900.0f},
+                        Palette::White, 60, 14, facebookBlue);
+    ui.containerRt = &RectTransform::Require(card.gameObject());
+    Image& logo = Picture("Logo", card.transform(), {0.5f, 1.0f}, {0.0f, -190.0f}, {200.0f, 200.0f});
+    logo.sprite = UiSprites::Circle(200, facebookBlue);
+    Label("F", logo.transform(), "f", 160, Palette::White);
+    RectTransform& title = Box("Title", card.transform(), {0.5f, 1.0f}, {0.0f, -400.0f}, {780.0f, 180.0f});
+    ui.titleText = &Label("Text", title.transform(), "Play with your Facebook name!\n用脸书登录", 54, Palette::Ink);
+    RectTransform& body = Box("Body", card.transform(), {0.5f, 1.0f}, {0.0f, -560.0f}, {760.0f, 110.0f});
+    Label("Text", body.transform(), "Your model takes your first name.", 40, WithAlpha(Palette::Ink, 0.7f), false);
+    Button& login = MakeButton("LoginButton", card.transform(), {0.5f, 0.0f}, {0.0f, 150.0f}, {620.0f, 160.0f},
+                               "Login", facebookBlue, 70);
+    ui.loginButton = &login;
+    ui.loginButtonText = login.gameObject().GetComponentInChildren<Text>();
+    Button& close = MakeButton("ExitButton", card.transform(), {1.0f, 1.0f}, {-70.0f, -70.0f}, {110.0f, 110.0f},
+                               "X", Palette::MenuAccent, 60);
+    Ref<Ui::FacebookLoginUi> self = &ui;
+    login.onClick.AddListener([self] {
+        if (self) self->LoginButtonTapped();
+    });
     close.onClick.AddListener([self] {
-        if (self) self->SetActive(false);
+        if (self) self->ExitButtonTapped();
     });
-    return offer;
-}
-
-Ui::ShopUIController& BuildShop(Transform& canvas) {
-    GameObject& page = FullBox("Shop", canvas).gameObject();
-    auto& shop = *page.AddComponent<Ui::ShopUIController>();
-    shop.mainCanvasGroup = &Group(page, 0.0f, false);
-    Image& background = *FullBox("Background", page.transform()).gameObject().AddComponent<Image>();
-    background.gameObject().AddComponent<ScreenFill>();
-    background.color = Palette::ShopAccent;
-    Image& title = Panel("Title", page.transform(), {0.5f, 1.0f}, {0.0f, -200.0f}, {760.0f, 170.0f},
-                         Palette::MenuAccent, 56, 14);
-    Label("Text", title.transform(), StringTable::Both("shop.title", "  "), 84, Palette::White);
-    Image& shelf = Panel("Shelf", page.transform(), {0.5f, 0.5f}, {0.0f, 120.0f}, {900.0f, 900.0f},
-                         WithAlpha(Palette::White, 0.25f), 60, 12);
-    Picture("Icon", shelf.transform(), {0.5f, 0.5f}, {0.0f, 110.0f}, {360.0f, 360.0f}).sprite =
-        ProceduralArt::DressBadge();
-    RectTransform& soon =
-        Box("ComingSoon", shelf.transform(), {0.5f, 0.5f}, {0.0f, -190.0f}, {860.0f, 120.0f});
-    Label("Text", soon.transform(), StringTable::Both("shop.coming_soon", "  "), 60, Palette::White);
-    Button& back = MakeButton("BackButton", page.transform(), {0.5f, 0.0f}, {0.0f, 260.0f}, {560.0f, 180.0f},
-                              StringTable::Get("common.back"), Palette::MenuAccent, 76);
-    Ref<Ui::ShopUIController> controller = &shop;
-    back.onClick.AddListener([controller] {
-        if (controller) controller->BackButtonClicked();
-    });
-    return shop;
+    return popup;
 }
 
 Ui::TransitionCanvas& BuildTransitionCanvas() {
@@ -255,10 +247,11 @@ CanvasManager& GameScreens::Build() {
     manager.conceptUi = &BuildConceptCard(canvas);
     manager.selectCombinUI = &ChoicePanel::Build(canvas);
     manager.speechSelectionUi = &SpeechScreens::Build(canvas);
-    manager.shopUIController = &BuildShop(canvas);
+    manager.shopUIController = &ShopScreens::BuildShop(canvas, ShopScreens::LoadTabs());
     manager.conceptUnlockUi = &ProgressScreens::BuildConceptUnlock(canvas);
-    manager.rareItemUI = &BuildRareItemOffer(canvas);
-    manager.facebookLoginUi = &Placeholder("FacebookLoginUi", canvas);
+    manager.rareItemUI = &ShopScreens::BuildRareItemOffer(canvas);
+    manager.facebookLoginUi = &BuildFacebookLoginUi(canvas);
+    ShopScreens::AddSettingsButton(manager.mainMenuCG->transform(), ShopScreens::BuildSettings(canvas));
 
     manager.transitionCanvas = &BuildTransitionCanvas();
     manager.shopUIController->transitionCanvas = manager.transitionCanvas;

@@ -45,9 +45,13 @@ const Color StageFloor = Hex(0xfff0f6), Gold = Hex(0xffb703), Violet = Hex(0x6a3
 // Pictures in unit coordinates (0..1, y down), 4x4 supersampled, painted over each other.
 class Picture {
 public:
-    explicit Picture(int size) : size_(size), pixels_(static_cast<size_t>(size) * size, Color::Clear()) {}
+    // Paints nothing when no pixels are needed (a headless run): the sprite keeps its size only.
+    explicit Picture(int size)
+        : size_(size),
+          pixels_(TexturePixels::Needed() ? static_cast<size_t>(size) * size : 0, Color::Clear()) {}
 
     void Fill(Color color, const std::function<bool(glm::vec2)>& inside) {
+        if (pixels_.empty()) return;
         constexpr int samples = 4;
         for (int y = 0; y < size_; ++y)
             for (int x = 0; x < size_; ++x) {
@@ -99,7 +103,7 @@ public:
     SpritePtr ToSprite(const std::string& name) const {
         auto texture = std::make_shared<Texture>(size_, size_);
         texture->name = name;
-        for (size_t i = 0; i < pixels_.size(); ++i) {
+        for (size_t i = 0; texture->hasPixels() && i < pixels_.size(); ++i) {
             const Color& c = pixels_[i];
             const float channels[] = {c.r, c.g, c.b, c.a};
             for (size_t k = 0; k < 4; ++k)

@@ -574,6 +574,12 @@ TEST_F(DataManagerTest, ResetProgressClearsTheGameKeysButNotTheSdksOrTheBackup) 
     EXPECT_TRUE(Preferences::HasKey("tavikUuid"));
     EXPECT_TRUE(Preferences::HasKey("tavikFirstInstallVersion"));
     EXPECT_TRUE(Preferences::HasKey(SaveLoadSystem::UnreadableBackupKey));
+    Preferences::SetString(SaveLoadSystem::SaveKey, "unreadable");
+    SaveLoadSystem::Load();
+    const auto backups = SaveLoadSystem::UnreadableBackupKeys();
+    ASSERT_EQ(backups.size(), 1u);
+    ASSERT_TRUE(DataManager::ResetProgress().ok());
+    EXPECT_TRUE(Preferences::HasKey(backups[0]));
     EXPECT_TRUE(DataManager::IsInitialLaunch());
     EXPECT_EQ(SaveLoadSystem::Load(), Player());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 
 #include "game/data/Player.h"
@@ -54,6 +55,37 @@ TEST(PlayerTest, TabIndexOutsideTheFourTabsThrows) {
     EXPECT_THROW(p.TabElementBought(4), std::out_of_range);
     EXPECT_THROW(p.SetLastTabCost(-1, 5), std::out_of_range);
     EXPECT_THROW(p.TabNextCostOfNextPurc(7), std::out_of_range);
+}
+
+// Gems and counters stop at the largest value a record may hold instead of wrapping.
+TEST(PlayerTest, GemAndCounterArithmeticSaturates) {
+    Player p;
+    p.gemCount = Player::MaxValue - 10;
+    p.IncreaseCoins(100);
+    EXPECT_EQ(p.gemCount, Player::MaxValue);
+    p.IncreaseCoins(std::numeric_limits<int>::max());
+    EXPECT_EQ(p.gemCount, Player::MaxValue);
+    p.gemCount = 30;
+    p.DecreaseCoins(100);
+    EXPECT_EQ(p.gemCount, -70) << "no balance check: the shop guards purchases";
+    p.DecreaseCoins(std::numeric_limits<int>::max());
+    EXPECT_EQ(p.gemCount, -Player::MaxValue);
+    p.DecreaseCoins(std::numeric_limits<int>::min());
+    EXPECT_EQ(p.gemCount, Player::MaxValue);
+
+    p.levelId = Player::MaxValue;
+    p.LevelPassed();
+    EXPECT_EQ(p.levelId, Player::MaxValue);
+    p.finishedLevelCount = Player::MaxValue;
+    p.IncreaseFinishedLevelCount();
+    EXPECT_EQ(p.finishedLevelCount, Player::MaxValue);
+
+    p.gemCount = 100;
+    p.lastTabCosts[0] = Player::MaxValue - 5;
+    EXPECT_EQ(p.TabNextCostOfNextPurc(0), Player::MaxValue);
+    p.TabElementBought(0);
+    EXPECT_EQ(p.gemCount, 100 - (Player::MaxValue - 5));
+    EXPECT_EQ(p.lastTabCosts[0], Player::MaxValue);
 }
 
 TEST(PlayerJsonTest, NewRecordIsCompactWithKeysInFieldOrder) {

@@ -37,7 +37,7 @@ TEST_F(SaveLoadSystemTest, FirstRunStoresANewRecordAtOnce) {
     EXPECT_EQ(loaded.lastUsedShopElements[3], std::vector<int>{-1});
     EXPECT_TRUE(Engine::Crypto::Base64Decode(Stored()).ok()) << Stored();
     ExpectNewRecordStored();
-    EXPECT_FALSE(Preferences::HasKey(SaveLoadSystem::UnreadableBackupKey));
+    EXPECT_TRUE(SaveLoadSystem::UnreadableBackupKeys().empty());
 }
 
 TEST_F(SaveLoadSystemTest, SavedRecordLoadsBackAndTheStoredTextIsDeterministic) {
@@ -103,16 +103,64 @@ TEST_F(SaveLoadSystemTest, UnreadableStoredValueIsBackedUpThenReplacedByANewReco
                 EXPECT_EQ(line.level, Engine::LogLevel::Info);
                 EXPECT_NE(line.text.find(c.messageFragment), std::string::npos) << line.text;
             }
-        EXPECT_EQ(Preferences::GetString(SaveLoadSystem::UnreadableBackupKey, ""), c.stored);
+        const auto keys = SaveLoadSystem::UnreadableBackupKeys();
+        ASSERT_FALSE(keys.empty());
+        EXPECT_EQ(Preferences::GetString(keys.back(), ""), c.stored);
         ExpectNewRecordStored();
     }
 }
 
-TEST_F(SaveLoadSystemTest, OnlyTheLatestUnreadableValueIsKept) {
-    Preferences::SetString(SaveLoadSystem::UnreadableBackupKey, "older");
-    Preferences::SetString(SaveLoadSystem::SaveKey, "garbage!");
-    SaveLoadSystem::Load();
-    EXPECT_EQ(Preferences::GetString(SaveLoadSystem::UnreadableBackupKey, ""), "garbage!");
+// A second unreadable record must not overwrite the first: each one is kept under its own key, and a copy
+// left by an older version stays as it was.
+TEST_F(SaveLoadSystemTest, EveryUnreadableValueIsKeptUnderItsOwnKey) {
+    Preferences::SetString(SaveLoadSystem::UnreadableBackupKey, "from an older version");
+    const std::vector<std::string> unreadable{"garbage one", "garbage two", "garbage one"};
+    for (const std::string& stored : unreadable) {
+        Preferences::SetString(SaveLoadSystem::SaveKey, stored);
+        EXPECT_EQ(SaveLoadSystem::Load(), Player());
+    }
+    const std::vector<std::string> keys = SaveLoadSystem::UnreadableBackupKeys();
+    ASSERT_EQ(keys.size(), unreadable.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_TRUE(keys[i].starts_with(std::string(SaveLoadSystem::UnreadableBackupKey) + "-")) << keys[i];
+        EXPECT_EQ(Preferences::GetString(keys[i], ""), unreadable[i]) << keys[i];
+    }
+    EXPECT_EQ(Preferences::GetString(SaveLoadSystem::UnreadableBackupKey, ""), "from an older version");
+}
+
+// Values the game can never write, which would hang the level lookup or overflow the arithmetic later, make
+// the record unreadable: it is backed up and a new record takes its place.
+TEST_F(SaveLoadSystemTest, OutOfRangeValuesMakeTheRecordUnreadable) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"levelId 0", R"({"levelId":0})"},
+        {"levelId -3", R"({"levelId":-3})"},
+        {"levelId INT_MIN", R"({"levelId":-2147483648})"},
+        {"levelId INT_MAX", R"({"levelId":2147483647})"},
+        {"gemCount INT_MAX", R"({"gemCount":2147483647})"},
+        {"gemCount INT_MIN", R"({"gemCount":-2147483648})"},
+        {"finishedLevelCount INT_MAX", R"({"finishedLevelCount":2147483647})"},
+        {"finishedLevelCount negative", R"({"finishedLevelCount":-1})"},
+        {"a result that is neither won nor lost", R"({"lastThreeLevels":[1,2147483647,1]})"},
+        {"four results", R"({"lastThreeLevels":[1,1,1,1]})"},
+        {"tab cost INT_MAX", R"({"lastTabCosts":[2147483647,1000,-1,-1]})"},
+        {"gift box level negative", R"({"lastGiftboxShownLevelId":-1})"},
+    };
+    for (const auto& [name, json] : cases) {
+        SCOPED_TRACE(name);
+        for (const std::string& key : SaveLoadSystem::UnreadableBackupKeys()) Preferences::DeleteKey(key);
+        StoreEnciphered(json);
+        const std::string stored = Stored();
+        Engine::Log::ClearCaptured();
+        EXPECT_EQ(SaveLoadSystem::Load(), Player());
+        EXPECT_TRUE(Engine::Log::Contains(MappingFailed));
+        const auto keys = SaveLoadSystem::UnreadableBackupKeys();
+        ASSERT_EQ(keys.size(), 1u);
+        EXPECT_EQ(Preferences::GetString(keys[0], ""), stored);
+        ExpectNewRecordStored();
+    }
+    // The largest values the game allows still load.
+    StoreEnciphered(R"({"levelId":1000000000,"gemCount":1000000000,"finishedLevelCount":1000000000})");
+    EXPECT_EQ(SaveLoadSystem::Load().levelId, Player::MaxValue);
 }
 
 // Unusable cipher settings say nothing about the stored value, so it must survive untouched.
@@ -125,7 +173,7 @@ TEST_F(SaveLoadSystemTest, WithoutCipherSettingsTheStoredRecordIsLeftAloneAndSav
     GameTesting::ScopedAssetRoot emptyAssets;
     ASSERT_FALSE(Hasher::LoadSettings().ok());
     EXPECT_EQ(SaveLoadSystem::Load(), Player());
-    EXPECT_FALSE(Preferences::HasKey(SaveLoadSystem::UnreadableBackupKey));
+    EXPECT_TRUE(SaveLoadSystem::UnreadableBackupKeys().empty());
     EXPECT_FALSE(Engine::Log::Contains(MappingFailed));
 
     p.levelId = 31;

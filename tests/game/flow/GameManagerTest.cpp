@@ -23,7 +23,10 @@ using Core::Managers::DataManager;
 using Core::Managers::GameManager;
 using Engine::Preferences;
 
-constexpr const char* ReviewRequestLine = "OpenReviewUi does nothing";
+// Each opening of the SDK's review dialog counts one view.
+int ReviewRequests() {
+    return Preferences::GetInt("tavikReviewUiViewCount", 0);
+}
 
 class GameManagerTest : public FlowTesting::GameSceneTest {
 protected:
@@ -172,7 +175,7 @@ TEST_F(GameManagerTest, FeedbackDialogIsRequestedOnceAtTheFirstNormalLoadAfterTh
     player.finishedLevelCount = 2;
     StorePlayer(player);
     StartHeld();
-    EXPECT_EQ(Engine::Log::Count(ReviewRequestLine), 0);
+    EXPECT_EQ(ReviewRequests(), 0);
 
     // The third finished level is lost and replayed as a revenge round: that load does not ask.
     StartLevel();
@@ -182,18 +185,23 @@ TEST_F(GameManagerTest, FeedbackDialogIsRequestedOnceAtTheFirstNormalLoadAfterTh
     driver.Advance(2.7f);
     ASSERT_TRUE(driver.Tap("Canvas/SpeechSelectionUi/Panel/Speech0"));
     EXPECT_EQ(Record().finishedLevelCount, 3);
-    EXPECT_EQ(Engine::Log::Count(ReviewRequestLine), 0);
+    EXPECT_EQ(ReviewRequests(), 0);
     EXPECT_FALSE(Game()->IsFeedbackUiSeen());
 
     FinishLevel(true);
     RunTransition(false);
-    EXPECT_EQ(Engine::Log::Count(ReviewRequestLine), 1);
+    EXPECT_EQ(ReviewRequests(), 1);
     EXPECT_EQ(Preferences::GetInt(GameManager::FeedbackUiSeenKey), 1);
+    // The dialog covers the menu until it is answered.
+    driver.Advance(0.6f);
+    EXPECT_FALSE(driver.Tap("Canvas/MainMenu/TapToStart"));
+    ASSERT_TRUE(driver.Tap("ReviewUi(Clone)/Panel/StarPage/ExitButton"));
+    driver.Advance(0.3f);
 
     StartLevel();
     FinishLevel(true);
     RunTransition(false);
-    EXPECT_EQ(Engine::Log::Count(ReviewRequestLine), 1);
+    EXPECT_EQ(ReviewRequests(), 1);
 }
 
 TEST_F(GameManagerTest, RevengeLoadStartsTheSameLevelAtOnceWithoutTheMenu) {
@@ -275,6 +283,7 @@ TEST_F(GameManagerTest, PlayTimeIsTheSecondsSinceTheMarkWhichItClears) {
 }
 
 TEST_F(GameManagerTest, FacebookLoginScreenIsShownOnceAndOnlyForLevelTwo) {
+    Engine::Preferences::DeleteKey(GameManager::FacebookLoginUiSeenKey);
     StartHeld();
     GameManager& game = *Game();
     game.ShowFacebookLoginIfNecessary(1);

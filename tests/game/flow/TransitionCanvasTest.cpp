@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "game/shop/TabSO.h"
 #include "game/levelend/LevelFinishUI.h"
 #include "game/runway/Outfit.h"
 #include "game/runway/PlatformManager.h"
@@ -53,7 +54,7 @@ TEST_P(TransitionTimelineTest, CoversLoadsBehindTheCoverAndUncoversOnTime) {
     FinishLevel(false);
     ASSERT_TRUE(Active("Canvas/LevelFinishUI/Screen"));
     // A gift box collected on this level waits for the moment the cover starts to lift.
-    auto item = std::make_shared<Core::Managers::GiftItem>();
+    auto item = std::make_shared<Core::Models::AccessoryTabElementSO>();
     item->name = "StarTrail";
     PlatformManager::Instance()->lastSO = item;
     before = Runway()->myCharacter;

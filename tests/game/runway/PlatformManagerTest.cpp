@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/shop/TabSO.h"
 #include "game/runway/GiftBox.h"
 #include "platform/core/Log.h"
 #include "platform/render/MeshRenderer.h"
@@ -146,7 +147,7 @@ TEST_F(PlatformTest, TouchingTheBoxTwiceGrantsAndLogsOnce) {
     Build();
     Core::Models::GiftBox* box = Box();
     ASSERT_NE(box, nullptr);
-    auto item = std::make_shared<Core::Managers::GiftItem>();
+    auto item = std::make_shared<Core::Models::AccessoryTabElementSO>();
     item->name = "StarTrail";
     item->elementID = 103;
     box->SetElement(item, platforms);

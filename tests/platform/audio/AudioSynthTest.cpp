@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
 
 namespace Engine {
 namespace {
@@ -112,6 +116,36 @@ TEST(AudioSynthTest, MixLayersAtStartTimesAndLimitsPeaks) {
     EXPECT_NEAR(mix->data()[1200], 0.6f, 1e-5f);  // b alone
     auto loud = AudioSynth::Mix("loud", {{a, 0, 1}, {a, 0, 1}});
     EXPECT_FLOAT_EQ(loud->data()[500], 1.0f);
+}
+
+// A deferred clip promises its length before the samples exist; the samples are made once, on first read,
+// and a melody's counted samples are exactly what the synthesiser makes of it.
+TEST(AudioSynthTest, DeferredClipKnowsItsLengthAndRendersOnce) {
+    AudioSynth synth(8000);
+    const std::string steps = "C5 E5:0.5 R:0.25 G5:2.33";
+    auto notes = AudioSynth::ParseMelody("m", steps, 0.31f);
+    ASSERT_TRUE(notes);
+    auto eager = synth.Melody("m", steps, 0.31f);
+    ASSERT_TRUE(eager);
+    ASSERT_EQ(synth.SampleCount(*notes), (*eager)->samples());
+    EXPECT_FALSE(AudioSynth::ParseMelody("bad", "C5 Q9", 0.3f));
+
+    int renders = 0;
+    auto clip = AudioClip::Deferred("m", 8000, (*eager)->samples(), [&] {
+        ++renders;
+        AudioSynth own(8000);
+        return own.Melody("m", steps, 0.31f).value()->data();
+    });
+    EXPECT_EQ(clip->samples(), (*eager)->samples());
+    EXPECT_FLOAT_EQ(clip->length(), (*eager)->length());
+    EXPECT_EQ(renders, 0);
+    EXPECT_EQ(clip->data(), (*eager)->data());
+    EXPECT_EQ(clip->ToInt16(), (*eager)->ToInt16());
+    EXPECT_EQ(renders, 1);
+
+    // A render that breaks its promise still leaves a clip of the promised length, limited to [-1, 1].
+    auto broken = AudioClip::Deferred("s", 8000, 4, [] { return std::vector<float>{3.0f}; });
+    EXPECT_EQ(broken->data(), (std::vector<float>{1.0f, 0.0f, 0.0f, 0.0f}));
 }
 
 }  // namespace

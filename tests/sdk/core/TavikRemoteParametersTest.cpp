@@ -87,6 +87,9 @@ TEST_F(TavikRemoteParametersTest, QaOverrideRefusesUnknownNamesAndValuesOfTheWro
         {"sample_race_count", "1.5"}, {"sample_race_count", "12abc"},    {"sample_race_count", "99999999999"},
         {"sample_race_count", ""},    {"sample_is_electric_car", "yes"}, {"sample_car_speed", "fast"},
         {"sample_car_speed", "nan"},  {"sample_car_speed", "inf"},       {"sample_car_speed", "1e99"},
+        // An experiment takes only its variants.
+        {"clothing_change_exp", "Z"}, {"clothing_change_exp", ""},       {"revenge_exp", "b"},
+        {"interstitial_exp", "C"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + "=" + c.value);
@@ -98,6 +101,16 @@ TEST_F(TavikRemoteParametersTest, QaOverrideRefusesUnknownNamesAndValuesOfTheWro
     }
     EXPECT_NE(P::StoreOverrideForQa("interstitial", "B").error().find("interstitial_exp"), std::string::npos)
         << "the known names are listed";
+    EXPECT_NE(P::StoreOverrideForQa("revenge_exp", "Z").error().find("A, B or X"), std::string::npos);
+    EXPECT_TRUE(P::StoreOverrideForQa("concept_unlock_exp", "C").ok());
+
+    // A text parameter takes any text of a sensible length; the error does not echo a long one.
+    const std::string tooLong(P::MaxOverrideTextLength + 1, 'n');
+    Engine::Status stored = P::StoreOverrideForQa("sample_opponent", tooLong);
+    ASSERT_FALSE(stored.ok());
+    EXPECT_NE(stored.error().find("too long"), std::string::npos) << stored.error();
+    EXPECT_LT(stored.error().size(), 200u);
+    EXPECT_TRUE(P::StoreOverrideForQa("sample_opponent", std::string(P::MaxOverrideTextLength, 'n')).ok());
 }
 
 }  // namespace

@@ -56,6 +56,8 @@ protected:
 };
 
 TEST_F(TavikFacadeTest, AdsOffNeverRunsACallbackAndSaysSo) {
+    TemporaryAssetsRoot assets;
+    assets.WriteConfig("{}");
     Tavik& tavik = StartedTavik();
     int dismissed = 0, closed = 0, completed = 0, indicator = 0;
 
@@ -132,6 +134,8 @@ TEST_F(TavikFacadeTest, GameManagerThatIsNotASceneObjectIsRefused) {
 
 TEST_F(TavikFacadeTest, StartAndGameStartedStoreInstallFactsWithEverythingOff) {
     using Internal::Utilities::TavikConstants;
+    TemporaryAssetsRoot assets;
+    assets.WriteConfig("{}");
     const std::string version = Engine::Application::version();
     Preferences::SetInt(TavikConstants::TavikPrintsOnKey, 1);  // the configuration says off
     Engine::Clock::SetNowUnixMs(1'700'000'000'000);
@@ -219,16 +223,15 @@ TEST_F(TavikFacadeTest, AnswersTheGameCanRelyOnWithEverythingOff) {
     EXPECT_EQ(answers, 1);
     tavik.IsScreenRecording({});  // an absent callback is skipped
 
-    int dismissed = 0;
-    EXPECT_FALSE(tavik.ShowCrossPromoInterstitialUi([&] { ++dismissed; }));
+    // This platform has no tracking-permission dialog.
     EXPECT_FALSE(tavik.OpenAppTrackingTransparencyUi(nullptr, true));
-    driver.Advance(2.0f);
-    EXPECT_EQ(dismissed, 0);
 }
 
 // The SDK object lives in the first scene; coming back to that scene builds it again.
 TEST_F(TavikFacadeTest, SurvivesSceneLoadsAndASecondCopyDestroysItself) {
     using Internal::Utilities::TavikConstants;
+    TemporaryAssetsRoot assets;
+    assets.WriteConfig("{}");
     driver.world().RegisterScene("Splash", [](Engine::Scene&) { CreateTavikObject(); });
     driver.world().RegisterScene("Game", [](Engine::Scene&) { Engine::GameObject::Create("Runway"); });
     driver.world().LoadSceneNow(0);
@@ -252,7 +255,8 @@ TEST_F(TavikFacadeTest, SurvivesSceneLoadsAndASecondCopyDestroysItself) {
     EXPECT_EQ(Engine::FindObjectsOfType<Tavik>().size(), 1u);
     EXPECT_EQ(Engine::FindObjectsOfType<TavikEventPublisher>().size(), 1u);
     EXPECT_EQ(Preferences::GetInt(TavikConstants::TavikPrintsOnKey), 1);
-    EXPECT_TRUE(first->IsTavikReady());
+    // The shipped services settle on their defaults without a network.
+    EXPECT_TRUE(driver.AdvanceUntil([&] { return first->IsTavikReady(); }, 5.0f));
 }
 
 TEST_F(TavikFacadeTest, BootstrapReturnsTheLiveFacadeWhenOneExists) {
@@ -300,20 +304,57 @@ TEST_F(TavikFacadeTest, MissingConfigurationRaisesAndLeavesNoFacade) {
     EXPECT_NE(CreateTavikObject(), nullptr);
 }
 
-TEST_F(TavikFacadeTest, ServicesThisBuildLacksStayOffWithAnErrorLine) {
+TEST_F(TavikFacadeTest, AnEnabledServiceStartsAndItsKeyIsNeverLogged) {
     TemporaryAssetsRoot assets;
-    assets.WriteConfig(R"({"enableAds": true, "enableFirebase": true, "enableRemoteConfig": true,
-                           "adjustAppTokenKey": "tok-Secret-1"})");
+    assets.WriteConfig(R"({"enableAdjust": true, "adjustAppTokenKey": "tok-Secret-1"})");
     Tavik& tavik = StartedTavik();
-    EXPECT_FALSE(tavik.Config().enableAds);
-    EXPECT_FALSE(tavik.Config().enableFirebase);
-    EXPECT_FALSE(tavik.ShouldShowBanner());
+    EXPECT_TRUE(tavik.Config().enableAdjust);
     EXPECT_TRUE(tavik.IsTavikReady());
-    EXPECT_TRUE(Log::Contains("[TAVIK]: AdsManager is enabled in TavikConfig, but this build has no"));
-    EXPECT_TRUE(Log::Contains("[TAVIK]: Firebase is enabled in TavikConfig"));
-    EXPECT_TRUE(Log::Contains("[TAVIK]: RemoteConfig is enabled in TavikConfig"));
-    EXPECT_FALSE(Log::Contains("GameAnalytics is enabled"));
+    EXPECT_TRUE(Log::Contains("[TAVIK]: Initializing Adjust"));
     EXPECT_FALSE(Log::Contains("tok-Secret-1"));
+}
+
+TEST(TavikConversionValueTest, RisesWithShownAdsOnALogScaleUpTo16) {
+    const std::pair<int, int> firsts[] = {{19, 1},  {24, 2},  {31, 3},  {40, 4},  {52, 5},   {67, 6},
+                                          {87, 7},  {113, 8}, {146, 9}, {190, 10}, {246, 11}, {318, 12},
+                                          {413, 13}, {535, 14}, {694, 15}, {900, 16}};
+    for (int n : {0, 1, 18}) EXPECT_EQ(Tavik::GetConversionValue(n), 0) << n;
+    for (const auto& [n, value] : firsts) {
+        EXPECT_EQ(Tavik::GetConversionValue(n), value) << n;
+        EXPECT_EQ(Tavik::GetConversionValue(n - 1), value - 1) << n - 1;
+    }
+    EXPECT_EQ(Tavik::GetConversionValue(5000), 16);
+}
+
+TEST_F(TavikFacadeTest, ReadinessWaitsForInitialiseAndEveryEnabledServiceAndLatches) {
+    // The shipped configuration: every analytics service on, remote configuration without an address.
+    Tavik* tavik = CreateTavikObject();
+    EXPECT_FALSE(tavik->IsTavikReady());  // created, not yet initialised
+    driver.Frame();
+    EXPECT_TRUE(driver.AdvanceUntil([&] { return tavik->IsTavikReady(); }, 5.0f));
+    for (bool ready : {tavik->IsGaReady(), tavik->IsFacebookReady(), tavik->IsAdjustReady(), tavik->IsFirebaseReady()})
+        EXPECT_TRUE(ready);
+    EXPECT_TRUE(tavik->IsTavikReady());  // latched
+}
+
+TEST_F(TavikFacadeTest, ADebugConfigurationSendsNothingAndHasNoUserId) {
+    TemporaryAssetsRoot assets;
+    assets.WriteConfig(R"({"isDebug": true, "enableGameAnalytics": true, "enableAdjust": true})");
+    Tavik& tavik = StartedTavik();
+    EXPECT_FALSE(tavik.IsLogsAvailable());
+    for (bool on : {tavik.IsGaLogsOn(), tavik.IsFacebookLogsOn(), tavik.IsFirebaseLogsOn(), tavik.IsAdjustLogsOn()})
+        EXPECT_FALSE(on);
+    EXPECT_EQ(tavik.GetUserId(), "");
+}
+
+TEST_F(TavikFacadeTest, BrandingWithoutTheOverlayInTheSceneLogsAndGoesOn) {
+    Tavik& tavik = StartedTavik();
+    tavik.ShowBrandingOnRecordUi();
+    tavik.HideBrandingOnRecordUi();
+    EXPECT_EQ(Log::Count("[TAVIK]: Branding On Record Ui could NOT be found in scene."), 2);
+    bool answer = true;
+    tavik.IsScreenRecording([&](bool recording) { answer = recording; });
+    EXPECT_FALSE(answer);
 }
 
 }  // namespace

@@ -158,8 +158,11 @@ TEST_F(CharacterFactoryTest, ModelsShareGeometryAndSkinSlotsFollowTheBodyModel) 
     GameObject& ai = Build(Template(), true);
     auto* mySandals = Named(mine.transform(), "T_Shoes_Sandals")->GetComponent<SkinnedMeshRenderer>();
     auto* aiSandals = Named(ai.transform(), "T_Shoes_Sandals")->GetComponent<SkinnedMeshRenderer>();
-    EXPECT_EQ(mySandals->sharedMesh, aiSandals->sharedMesh) << "built once per variation name";
-    ASSERT_EQ(mySandals->sharedMesh->subMeshCount(), 2);
+    // Geometry is made when first needed, once per variation name.
+    EXPECT_EQ(mySandals->sharedMesh, nullptr);
+    ASSERT_NE(mySandals->mesh(), nullptr);
+    EXPECT_EQ(mySandals->mesh(), aiSandals->mesh()) << "built once per variation name";
+    ASSERT_EQ(mySandals->mesh()->subMeshCount(), 2);
 
     // The skin slot takes the body's skin, and body-model changes reach it through the material's name.
     auto* personality = mine.GetComponent<Personality>();

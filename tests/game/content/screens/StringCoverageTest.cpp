@@ -28,7 +28,8 @@ std::string PathOf(const Engine::GameObject& object) {
 // assets/Data/Strings.json.
 class StringCoverageTest : public FlowTesting::GameSceneTest, public ::testing::WithParamInterface<Language> {
 protected:
-    std::map<std::string, std::string> missing;  // "text" at path → when first seen
+    // text → where it was drawn (path and when first seen), in order
+    std::map<std::string, std::map<std::string, std::string>> missing;
 
     void TearDown() override {
         StringTable::SetLanguage(Language::English);
@@ -38,7 +39,7 @@ protected:
     void Look(const std::string& when) {
         auto check = [&](const Engine::Component& c, const std::string& text, bool fromData) {
             if (fromData || text.empty() || StringTable::Covers(text)) return;
-            missing.emplace("\"" + text + "\" at " + PathOf(c.gameObject()), when);
+            missing[text].emplace(PathOf(c.gameObject()), when);
         };
         for (const Engine::Text* text : Engine::FindObjectsOfType<Engine::Text>(true))
             check(*text, text->text, text->fromData);
@@ -62,7 +63,10 @@ TEST_P(StringCoverageTest, EveryTextOnEveryScreenHasAnEntry) {
     }
     EXPECT_GE(Record().finishedLevelCount, start + 3) << "the bot did not get through the levels";
     std::string report;
-    for (const auto& [where, when] : missing) report += "\n  " + where + " (" + when + ")";
+    for (const auto& [text, places] : missing) {
+        report += "\n  \"" + text + "\" at " + places.begin()->first + " (" + places.begin()->second + ")";
+        if (places.size() > 1) report += " and " + std::to_string(places.size() - 1) + " more places";
+    }
     EXPECT_TRUE(missing.empty()) << missing.size() << " texts without a string-table entry:" << report;
 }
 
