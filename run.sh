@@ -16,7 +16,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libfontconfig-dev libpng-dev
   fonts-wqy-microhei xvfb xauth libgl1-mesa-dri
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev time
 )
 
 install_missing() {

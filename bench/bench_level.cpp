@@ -1,8 +1,11 @@
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/autoplay/AutoPlayer.h"
@@ -20,6 +23,7 @@
 #include "platform/data/Preferences.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/UiSystem.h"
 #include "sdk/core/TavikBootstrap.h"
 
@@ -32,12 +36,32 @@ using Clock = std::chrono::steady_clock;
 struct HeadlessGame {
     std::unique_ptr<Engine::GameDriver> driver;
     bool ok = false;
+    std::filesystem::path dataDir;
 
-    HeadlessGame() {
+    ~HeadlessGame() {
+        driver.reset();
+        if (!dataDir.empty()) {
+            Engine::Preferences::Close();
+            std::error_code ignored;
+            std::filesystem::remove_all(dataDir, ignored);
+        }
+    }
+
+    // `onDisk`: the preferences in a fresh SQLite file, as the game keeps them, so saves cost what they cost.
+    explicit HeadlessGame(bool onDisk = false) {
         Engine::Log::SetConsole(false);
-        Engine::Preferences::UseInMemory();
+        if (onDisk) {
+            dataDir = std::filesystem::temp_directory_path() /
+                      ("rr-bench-" + std::to_string(static_cast<long long>(::getpid())));
+            std::filesystem::remove_all(dataDir);
+            std::filesystem::create_directories(dataDir);
+            if (!Engine::Preferences::Open(dataDir / "preferences.db")) return;
+        } else {
+            Engine::Preferences::UseInMemory();
+        }
         Engine::Random::Seed(11);
         Engine::Audio::UseRecordingBackend();
+        Engine::TexturePixels::SetNeeded(false);  // as `--headless` runs: nothing draws
         Engine::Screen::SetSize(540, 960);
         if (!OVRA::Utils::Hasher::LoadSettings().ok()) return;
         driver = std::make_unique<Engine::GameDriver>();
@@ -108,12 +132,54 @@ void BM_WholeLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeLevel)->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
-// One frame while the podium sequence runs (judges, counters, camera moves, the kick).
+// A level tap to tap, as a player meets it: from the tap that starts one level through the runway, the
+// podium, the level end, the reload behind the transition and the menu, to the next level's start.
+void BM_LevelTapToTap(benchmark::State& state) {
+    int64_t frames = 0;
+    for (auto _ : state) {
+        HeadlessGame game;
+        if (!game.ok || !game.RunUntil([](int) { return HeadlessGame::Playing(); }, 0, MaxLevelFrames)) {
+            state.SkipWithError("the bot never started the level");
+            return;
+        }
+        const int baseline = HeadlessGame::Results();
+        const int64_t firstFrame = Engine::Time::frameCount();
+        const auto start = Clock::now();
+        const bool next =
+            game.RunUntil([](int b) { return HeadlessGame::Results() > b; }, baseline, MaxLevelFrames) &&
+            game.RunUntil([](int) { return !HeadlessGame::Playing(); }, 0, MaxLevelFrames) &&
+            game.RunUntil([](int) { return HeadlessGame::Playing(); }, 0, MaxLevelFrames);
+        const std::chrono::duration<double> took = Clock::now() - start;
+        if (!next) {
+            state.SkipWithError("the next level never started");
+            return;
+        }
+        frames = Engine::Time::frameCount() - firstFrame;
+        state.SetIterationTime(took.count());
+    }
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["simulated_s"] = static_cast<double>(frames) / 60.0;
+}
+BENCHMARK(BM_LevelTapToTap)->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+
+// The podium with the preferences in a real SQLite file, as the game keeps them: the arrival frame (the
+// jury's scores fixed, the result recorded and saved) as `arrival_ms`, then one frame of the sequence that
+// follows (judges, counters, camera moves, the kick) per iteration.
 void BM_PodiumFrame(benchmark::State& state) {
-    HeadlessGame game;
-    if (!game.ok || !game.RunUntil([](int) { return HeadlessGame::Playing(); }, 0, MaxLevelFrames) ||
-        !game.RunUntil([](int b) { return HeadlessGame::Results() > b; }, HeadlessGame::Results(),
-                       MaxLevelFrames)) {
+    HeadlessGame game(true);
+    if (!game.ok || !game.RunUntil([](int) { return HeadlessGame::Playing(); }, 0, MaxLevelFrames)) {
+        state.SkipWithError("the bot never started the level");
+        return;
+    }
+    const int baseline = HeadlessGame::Results();
+    double arrival = -1.0;
+    for (int i = 0; i < MaxLevelFrames && arrival < 0.0; ++i) {
+        const auto start = Clock::now();
+        game.driver->Frame();
+        const std::chrono::duration<double> took = Clock::now() - start;
+        if (HeadlessGame::Results() > baseline) arrival = took.count();
+    }
+    if (arrival < 0.0) {
         state.SkipWithError("the level never reached the podium");
         return;
     }
@@ -125,6 +191,7 @@ void BM_PodiumFrame(benchmark::State& state) {
         times.push_back(took.count());
         state.SetIterationTime(took.count());
     }
+    state.counters["arrival_ms"] = arrival * 1e3;
     state.counters["median_ms"] = Median(times) * 1e3;
 }
 // 600 frames: ten of the sequence's 13.85 simulated seconds, all before the level-end screen.

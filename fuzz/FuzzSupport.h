@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "platform/core/Log.h"
@@ -24,9 +25,10 @@ inline std::string_view Text(const uint8_t* data, size_t size) {
 }
 
 // A broken invariant is a finding: abort so both libFuzzer and the corpus driver report the input.
-inline void Require(bool condition, const char* what) {
+inline void Require(bool condition, const char* what, std::string_view detail = {}) {
     if (condition) return;
-    std::fprintf(stderr, "fuzz invariant broken: %s\n", what);
+    const std::string details(detail);
+    std::fprintf(stderr, "fuzz invariant broken: %s\n%s\n", what, details.c_str());
     std::abort();
 }
 

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!wardrobe) return 0;
     // What the content tool writes back must load again, with the same variations.
     auto again = Core::Content::Wardrobe::FromJson(wardrobe->ToJson(), "Wardrobe.json (written)");
-    Fuzz::Require(bool(again), "a loaded wardrobe written back loads again");
+    Fuzz::Require(bool(again), "a loaded wardrobe written back loads again", again ? "" : again.error());
     Fuzz::Require(again->items().size() == wardrobe->items().size(), "the written wardrobe keeps its items");
     for (const auto& item : wardrobe->items())
         Fuzz::Require(again->Find(item.name) != nullptr, "the written wardrobe keeps every name");

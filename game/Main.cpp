@@ -76,6 +76,7 @@ void DefineOptions(CommandLine& cl) {
     cl.AddFlag("yes", "answer yes to the --reset-progress question");
     cl.AddOption("autoplay", "MODE", "play by itself: " + Core::AutoPlay::AutoPlayModeNames());
     cl.AddOption("levels", "N", "quit after N level results");
+    cl.AddOption("shop", "WHEN", "with --autoplay: auto (spend gems in the shop, the default) | never");
     cl.AddOption("ab", "NAME=VALUE", "set a remote A/B parameter, kept in the data directory (repeatable)",
                  true);
     cl.AddOption("trace", "FILE", "write the play events to FILE as JSON lines");
@@ -229,6 +230,9 @@ int main(int argc, char** argv) {
     auto levels = cl.IntValue("levels", 0, 1, INT32_MAX);
     for (auto* r : {&seed, &frames, &levels})
         if (!*r) return Fail(r->error());
+    const std::string shopPolicy = cl.Has("shop") ? cl.Value("shop") : "auto";
+    if (shopPolicy != "auto" && shopPolicy != "never")
+        return Fail("option '--shop' needs auto or never, got '" + shopPolicy + "'");
     std::optional<Core::AutoPlay::AutoPlayMode> autoplay;
     if (cl.Has("autoplay")) {
         autoplay = Core::AutoPlay::ParseAutoPlayMode(cl.Value("autoplay"));
@@ -388,6 +392,7 @@ int main(int argc, char** argv) {
             auto* player = bot->AddComponent<Core::AutoPlay::AutoPlayer>();
             player->mode = *autoplay;
             player->adMode = adPlayMode;
+            player->useShop = shopPolicy == "auto";
         }
         if (cl.Has("levels")) {
             GameObject* limit = world.CreateGameObject("LevelLimit");

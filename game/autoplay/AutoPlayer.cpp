@@ -3,6 +3,11 @@
 #include <algorithm>
 
 #include "game/choice/SelectCombinOption.h"
+#include "game/data/DataManager.h"
+#include "game/flow/CanvasManager.h"
+#include "game/shop/ShopUIController.h"
+#include "game/shop/TabSO.h"
+#include "sdk/core/Tavik.h"
 #include "platform/app/GameDriverUi.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -79,7 +84,6 @@ const std::vector<std::string>& AutoPlayer::ScreenButtonPaths() {
         "FacebookLoginSheet/Sheet/CancelButton",
         "Canvas/FacebookLoginUi/Container/LoginButton",
         "Canvas/FacebookLoginUi/Container/ExitButton",
-        "Canvas/RareItemUI/CloseButton",
         "Canvas/LevelFinishUI/Screen/Complete/TapTimingMultiplier/BottomButtons/NoThanksButton",
         "Canvas/LevelFinishUI/Screen/Complete/TapTimingMultiplier/BottomButtons/ContinueButton",
         "Canvas/LevelFinishUI/Screen/Failed/RewardedButtonGroup/ButtonContainer/NoThanksButton",
@@ -89,6 +93,9 @@ const std::vector<std::string>& AutoPlayer::ScreenButtonPaths() {
         "Canvas/ConceptUnlockUi/LayoutB/RewardedButtonGroup/ButtonContainer/NoThanksButton",
         "Canvas/ConceptUnlockUi/LayoutB/NextButton",
         "Canvas/SpeechSelectionUi/Panel/Speech0",  // a revenge round starts once the taunt is answered
+        // A kept rare item opens the shop on it, the first time with its instruction over it.
+        "Canvas/Shop/Instruction/Panel/OkButton",
+        "Canvas/Shop/BackButton",
         "Canvas/MainMenu/TapToStart",
     };
     return paths;
@@ -105,7 +112,9 @@ void AutoPlayer::Update() {
     const float dt = Engine::Time::deltaTime();
     if (UpdateChoice(dt)) return;
     if (UpdatePrompts(dt)) return;
+    if (UpdateRareOffer(dt)) return;
     if (UpdateOffers(dt)) return;
+    if (useShop && UpdateShop(dt)) return;
     UpdateScreens(dt);
 }
 
@@ -385,7 +394,15 @@ void AutoPlayer::UpdateScreens(float dt) {
         pendingScreen_.clear();
         const bool report = idle_ < IdleReport && idle_ + dt >= IdleReport;
         idle_ += dt;
-        if (report) Engine::Log::Warning("AutoPlay: nothing to press for {:.0f} s", IdleReport);
+        if (report) {
+            Engine::Log::Warning("AutoPlay: nothing to press for {:.0f} s", IdleReport);
+            // What keeps the buttons it knows from a press, for whoever reads the log.
+            for (const std::string& path : ScreenButtonPaths())
+                if (Engine::GameObject* object = Find(path); object && object->activeInHierarchy())
+                    Engine::Log::Warning("AutoPlay:   {}: {}", path,
+                                         Shown(path) ? Engine::ProbePress(Engine::World::Current(), path).problem
+                                                     : std::string("faded or not taking input"));
+        }
         return;
     }
     PressAfterReaction(candidate, dt);
@@ -402,6 +419,131 @@ void AutoPlayer::PressAfterReaction(const std::string& path, float dt) {
     if (screenWait_ > 0.0f) return;
     Press(path);
     pendingScreen_.clear();
+}
+
+// ---- the shop ----
+
+std::string AutoPlayer::TopButtonPath(int tab) {
+    return "Canvas/Shop/TopButtons/TopButton" + std::to_string(tab);
+}
+
+std::string AutoPlayer::CellPath(int tab, int index) {
+    return "Canvas/Shop/Background/Pages/Tab" + std::to_string(tab) + "/Grid/Element" + std::to_string(index);
+}
+
+std::string AutoPlayer::TakeOffPath(int tab) {
+    return "Canvas/Shop/Background/Pages/Tab" + std::to_string(tab) + "/Grid/TakeOff";
+}
+
+bool AutoPlayer::PressShopTap(const std::string& path, float dt) {
+    if (reactingTo_ != path) {
+        reactingTo_ = path;
+        reaction_ = Random::Range(MinScreenReaction, MaxScreenReaction);
+        return false;
+    }
+    reaction_ -= dt;
+    if (reaction_ > 0.0f) return false;
+    Press(path);
+    reactingTo_.clear();
+    return true;
+}
+
+bool AutoPlayer::UpdateRareOffer(float dt) {
+    // A person keeps the rare item only when the video is there to watch.
+    if (offerHold_ > 0.0f || !Tappable(RareLosePath)) return false;
+    TavikSdk::Api::Tavik* tavik = TavikSdk::Api::Tavik::Instance();
+    const bool keep = tavik && tavik->IsRewardedReady() && Tappable(RareKeepPath);
+    const std::string path = keep ? RareKeepPath : RareLosePath;
+    // A kept item waits for its video like any taken offer.
+    if (PressShopTap(path, dt) && keep) offerHold_ = OfferPatience;
+    return true;
+}
+
+bool AutoPlayer::ShopWorthAVisit() const {
+    const Managers::DataManager* data = Managers::DataManager::Instance();
+    const Managers::CanvasManager* canvases = Managers::CanvasManager::Instance();
+    const Ui::ShopUIController* shop = canvases ? canvases->shopUIController.Get() : nullptr;
+    if (!data || !shop) return false;
+    for (int t = 0; t < static_cast<int>(shop->tabs.size()); ++t)
+        if (shop->tabs[static_cast<size_t>(t)]->costType == CostType::withGem && shop->IsThereAvailableElement(t) &&
+            data->Player().gemCount >= shop->RandomUnlockPrice(t))
+            return true;
+    return false;
+}
+
+void AutoPlayer::PlanShopVisit() {
+    shopSteps_.clear();
+    const Managers::CanvasManager* canvases = Managers::CanvasManager::Instance();
+    const Ui::ShopUIController* shop = canvases ? canvases->shopUIController.Get() : nullptr;
+    if (shop)
+        for (int t = 0; t < static_cast<int>(shop->tabs.size()); ++t) {
+            const Models::TabSO& tab = *shop->tabs[static_cast<size_t>(t)];
+            const Managers::DataManager* data = Managers::DataManager::Instance();
+            if (tab.costType != CostType::withGem || !shop->IsThereAvailableElement(t) || !data ||
+                data->Player().gemCount < shop->RandomUnlockPrice(t))
+                continue;
+            shopSteps_.push_back(TopButtonPath(t));
+            shopSteps_.push_back(RandomUnlockPath);
+            break;
+        }
+    // Now and then it also tries on something it owns of the other kind: an effect on or off, or all off.
+    if (shop && shop->tabs.size() > 1 && Random::Range(0.0f, 1.0f) < 0.5f) {
+        std::vector<std::string> owned;
+        const Models::TabSO& effects = *shop->tabs[1];
+        for (size_t i = 0; i < effects.tabElements.size(); ++i)
+            if (effects.tabElements[i]->IsOpened()) owned.push_back(CellPath(1, static_cast<int>(i)));
+        if (effects.useTakeOffElement) owned.push_back(TakeOffPath(1));
+        if (!owned.empty()) {
+            shopSteps_.push_back(TopButtonPath(1));
+            shopSteps_.push_back(owned[static_cast<size_t>(Random::RangeExclusive(0, static_cast<int>(owned.size())))]);
+        }
+    }
+    shopSteps_.push_back(ShopBackPath);
+    nextShopStep_ = 0;
+    shopIdle_ = 0.0f;
+}
+
+bool AutoPlayer::UpdateShop(float dt) {
+    const Managers::CanvasManager* canvases = Managers::CanvasManager::Instance();
+    const Ui::ShopUIController* shop = canvases ? canvases->shopUIController.Get() : nullptr;
+    if (!shop) return false;
+    if (!inShop_) {
+        // Only from the main menu, and only with something to buy.
+        if (shop->IsShopOpen()) {
+            inShop_ = true;
+            PlanShopVisit();
+            return true;
+        }
+        if (!Tappable(ShopButtonPath) || !Tappable("Canvas/MainMenu/TapToStart") || !ShopWorthAVisit()) return false;
+        if (PressShopTap(ShopButtonPath, dt)) {
+            inShop_ = true;
+            PlanShopVisit();
+        }
+        return true;
+    }
+    if (!shop->IsShopOpen()) {
+        inShop_ = false;
+        return false;
+    }
+    if (Tappable(InstructionOkPath)) {
+        PressShopTap(InstructionOkPath, dt);
+        return true;
+    }
+    if (shop->IsSelecting() || nextShopStep_ >= shopSteps_.size()) return true;
+    const std::string& step = shopSteps_[nextShopStep_];
+    if (Tappable(step)) {
+        shopIdle_ = 0.0f;
+        if (PressShopTap(step, dt)) ++nextShopStep_;
+        return true;
+    }
+    // A step that does not come up (a button that stays blocked) is skipped rather than waited on.
+    shopIdle_ += dt;
+    if (shopIdle_ > 5.0f) {
+        Engine::Log::Warning("AutoPlay: {} did not come up in the shop; skipped", step);
+        ++nextShopStep_;
+        shopIdle_ = 0.0f;
+    }
+    return true;
 }
 
 // ---- the SDK's prompts: every one is answered, the way a player would ----

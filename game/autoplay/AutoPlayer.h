@@ -50,6 +50,18 @@ public:
     enum class ChoicePlan { GoodPick, WrongPick, ChangeOfMind, NoPick, AnyPick };
 
     AutoPlayMode mode = AutoPlayMode::Good;
+    // Whether the bot spends its gems in the shop (and dresses there) or never opens it.
+    bool useShop = true;
+
+    static constexpr const char* ShopButtonPath = "Canvas/MainMenu/ShopButton";
+    static constexpr const char* ShopBackPath = "Canvas/Shop/BackButton";
+    static constexpr const char* RandomUnlockPath = "Canvas/Shop/BottomButtons/RandomButton";
+    static constexpr const char* InstructionOkPath = "Canvas/Shop/Instruction/Panel/OkButton";
+    static constexpr const char* RareKeepPath = "Canvas/RareItemUI/RewardedButtonGroup/KeepButton";
+    static constexpr const char* RareLosePath = "Canvas/RareItemUI/RewardedButtonGroup/LoseItButton";
+    static std::string TopButtonPath(int tab);
+    static std::string CellPath(int tab, int index);
+    static std::string TakeOffPath(int tab);
     AdPlayMode adMode = AdPlayMode::Mixed;
 
     // Offers the bot may take: each rewarded button and the decline beside it.
@@ -91,6 +103,14 @@ private:
     void BeginChoice();
     ChoicePlan PlanFor() const;
     void UpdateScreens(float dt);
+    // True while the shop has the bot's attention: going in, buying, dressing, leaving.
+    bool UpdateShop(float dt);
+    bool ShopWorthAVisit() const;
+    void PlanShopVisit();
+    // The rare item offer: kept only when a video could play.
+    bool UpdateRareOffer(float dt);
+    // One tap after a screen reaction; true once it was made.
+    bool PressShopTap(const std::string& path, float dt);
     // True while a prompt of the SDK has the bot's attention.
     bool UpdatePrompts(float dt);
     // Presses `path` once the reaction time for it has passed.
@@ -127,6 +147,12 @@ private:
     float screenWait_ = 0.0f;
     float idle_ = 0.0f;  // seconds with nothing to press, for the log
 
+    bool inShop_ = false;
+    std::vector<std::string> shopSteps_;
+    size_t nextShopStep_ = 0;
+    float shopIdle_ = 0.0f;
+    std::string reactingTo_;
+    float reaction_ = 0.0f;
     int reviewRate_ = 0;     // the stars the bot gives the review dialog on screen; 0: none drawn yet
     bool opinionTyped_ = false;
     int promoAnswer_ = 0;    // 1 play now, 2 no thanks; 0: not decided for the showing on screen

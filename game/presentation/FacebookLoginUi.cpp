@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/StringTable.h"
 #include "platform/ui/Text.h"
 #include "sdk/core/Tavik.h"
 
@@ -41,7 +42,7 @@ void FacebookLoginUi::OnEnable() {
             buttonFillKnown = true;
             image->color = buttonFill;
         }
-    if (loginButtonText) loginButtonText->text = "Login";
+    if (loginButtonText) loginButtonText->text = Engine::StringTable::Get("facebook.login");
     AnimatePanel();
 }
 
@@ -99,7 +100,8 @@ void FacebookLoginUi::LoginStarted() {
     loginButton->interactable = false;
     if (auto* image = loginButton->gameObject().GetComponent<Engine::Image>())
         image->color = Engine::Color(0.5f, 0.5f, 0.5f, 1.0f);
-    if (loginButtonText) loginButtonText->text = "加载中";
+    // "加载中" whatever the language, as the popup has always shown it.
+    if (loginButtonText) loginButtonText->text = Engine::StringTable::In("facebook.loading", Engine::Language::Chinese);
 }
 
 void FacebookLoginUi::LoginSuccess(const TavikSdk::Api::Models::FacebookUserData& userData) {

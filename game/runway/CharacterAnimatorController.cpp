@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -51,14 +52,41 @@ Transform* FindBone(Transform& under, std::string_view name) {
     return nullptr;
 }
 
+// The model's bones, searched for once per model rather than in every frame: a model holds every variation
+// mesh of its template, so a search per bone per frame was the animation's main cost. A model lacking a
+// bone, or one whose bone went away, is searched again.
+std::array<Transform*, BoneCount> BonesOf(GameObject& root) {
+    struct Found {
+        Engine::Ref<GameObject> root;
+        std::array<Engine::Ref<Transform>, BoneCount> bones;
+    };
+    static std::unordered_map<const GameObject*, Found> cache;
+    std::array<Transform*, BoneCount> bones{};
+    auto it = cache.find(&root);
+    if (it != cache.end() && it->second.root.Get() == &root) {
+        bool complete = true;
+        for (size_t b = 0; b < bones.size(); ++b) {
+            bones[b] = it->second.bones[b].Get();
+            complete = complete && bones[b];
+        }
+        if (complete) return bones;
+    }
+    if (cache.size() > 256) std::erase_if(cache, [](const auto& entry) { return !entry.second.root; });
+    Found& found = cache[&root];
+    found.root = root;
+    for (size_t b = 0; b < bones.size(); ++b)
+        found.bones[b] = bones[b] = FindBone(root.transform(), BoneNames[b]);
+    return bones;
+}
+
 // Euler degrees per bone; bones the model lacks are left alone.
 struct Pose {
     std::array<glm::vec3, BoneCount> euler{};
 
     void ApplyTo(GameObject& root) const {
-        for (int b = 0; b < BoneCount; ++b)
-            if (Transform* bone = FindBone(root.transform(), BoneNames[static_cast<size_t>(b)]))
-                bone->localRotation = glm::quat(glm::radians(euler[static_cast<size_t>(b)]));
+        const std::array<Transform*, BoneCount> bones = BonesOf(root);
+        for (size_t b = 0; b < bones.size(); ++b)
+            if (Transform* bone = bones[b]) bone->localRotation = glm::quat(glm::radians(euler[b]));
     }
     glm::vec3& operator[](Bone b) { return euler[static_cast<size_t>(b)]; }
 };

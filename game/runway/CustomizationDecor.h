@@ -14,6 +14,8 @@ namespace Core::Models {
 class CustomizationDecor : public Engine::Component {
 public:
     Engine::Ref<Engine::Transform> cameraTarget;  // where the shop camera looks
+    static constexpr const char* NoNameKey = "name.tap_to_name";  // the label's text while there is no name
+
     Engine::Ref<Engine::TextMesh> nameText;
 
     void Start() override;

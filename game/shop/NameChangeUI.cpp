@@ -29,7 +29,6 @@ void NameChangeUI::Update() {
 void NameChangeUI::OpenUi() {
     closing_ = false;
     AnimatePanel();
-    if (Engine::InputField* field = inputField.Get()) field->ActivateInputField();
 }
 
 void NameChangeUI::AnimatePanel() {
@@ -42,8 +41,11 @@ void NameChangeUI::AnimatePanel() {
     group->alpha = 0.0f;
     group->interactable = group->blocksRaycasts = false;
     Engine::Ref<Engine::CanvasGroup> target = group;
-    FadeGroup(*group, 1.0f, openDuration * 0.5f).OnComplete([target] {
+    Engine::Ref<Engine::InputField> field = inputField;
+    FadeGroup(*group, 1.0f, openDuration * 0.5f).OnComplete([target, field] {
         target->interactable = target->blocksRaycasts = true;
+        // Ready to type as soon as it takes input.
+        if (field) field->ActivateInputField();
     });
 }
 
@@ -75,7 +77,10 @@ void NameChangeUI::SendButton() {
     Exit();
     if (Managers::CanvasManager* canvases = Managers::CanvasManager::Instance(); canvases && canvases->shopUIController)
         if (Models::CustomizationDecor* decor = canvases->shopUIController->customizationDecor.Get())
-            if (Engine::TextMesh* label = decor->nameText.Get()) label->text = name;
+            if (Engine::TextMesh* label = decor->nameText.Get()) {
+                label->text = name;
+                label->fromData = true;
+            }
 }
 
 void NameChangeUI::Exit() {

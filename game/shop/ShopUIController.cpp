@@ -5,6 +5,7 @@
 
 #include "game/core/Constants.h"
 #include "game/data/DataManager.h"
+#include "game/chapters/ChapterUi.h"
 #include "game/flow/CanvasManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/TransitionCanvas.h"
@@ -491,7 +492,11 @@ void ShopUIController::OpenShopUI() {
             cameras->HandleLevelEndTween(*customizationDecor->cameraTarget, glm::vec3(0.0f), 0.0f, false,
                                          Engine::Ease::OutSine, Engine::Ease::OutSine);
     }
-    if (Managers::CanvasManager* canvases = Managers::CanvasManager::Instance()) canvases->ActivateMainMenu(false);
+    if (Managers::CanvasManager* canvases = Managers::CanvasManager::Instance()) {
+        canvases->ActivateMainMenu(false);
+        // The chapter strip belongs to the menu; the model stands where it shows.
+        if (canvases->chapterUi) canvases->chapterUi->Disable(false);
+    }
     if (ShopInstructionUI* instruction = shopInstructionUI.Get();
         instruction && Managers::DataManager::ShouldShowShopInstrucionUI())
         instruction->OpenInstructionUI();
@@ -507,8 +512,15 @@ void ShopUIController::BackButtonClicked() {
     TopButtonClicked(0);
     UpdateShopUI();
     BlockRewardedWhenReady();
-    if (Managers::CameraManager* cameras = Managers::CameraManager::Instance()) cameras->Reset();
-    if (Managers::CanvasManager* canvases = Managers::CanvasManager::Instance()) canvases->ActivateMainMenu(true);
+    // Reset alone leaves the camera in the lobby pose; the menu looks down the runway, as after a level load.
+    if (Managers::CameraManager* cameras = Managers::CameraManager::Instance()) {
+        cameras->Reset();
+        cameras->StartLobbyCameraEase();
+    }
+    if (Managers::CanvasManager* canvases = Managers::CanvasManager::Instance()) {
+        canvases->ActivateMainMenu(true);
+        if (canvases->chapterUi) canvases->chapterUi->Enable(true);
+    }
     UIHaptic();
 }
 

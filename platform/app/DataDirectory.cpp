@@ -19,12 +19,13 @@ Result<DataDirectory> DataDirectory::Claim(const fs::path& dir) {
     const std::string text = dir.string();
     if (text.empty()) return R::Fail("the data directory is an empty path");
     if (text.size() > MaxPathLength)
-        return R::Fail(fmt::format("the data directory path is too long ({} characters, at most {})", text.size(),
-                                   MaxPathLength));
+        return R::Fail(fmt::format("the data directory path is too long ({} characters, at most {})",
+                                   text.size(), MaxPathLength));
     for (const auto& component : dir)
         if (component.string().size() > MaxComponentLength)
-            return R::Fail(fmt::format("the data directory path is too long (a name of {} characters, at most {})",
-                                       component.string().size(), MaxComponentLength));
+            return R::Fail(
+                fmt::format("the data directory path is too long (a name of {} characters, at most {})",
+                            component.string().size(), MaxComponentLength));
 
     std::error_code ec;
     const auto status = fs::status(dir, ec);
@@ -46,9 +47,10 @@ Result<DataDirectory> DataDirectory::Claim(const fs::path& dir) {
         const int error = errno;
         ::close(fd);
         if (error == EWOULDBLOCK)
-            return R::Fail(fmt::format("{} is in use by another copy of the game (it holds {}); one copy per data "
-                                       "directory",
-                                       text, lockFile.string()));
+            return R::Fail(
+                fmt::format("{} is in use by another copy of the game (it holds {}); one copy per data "
+                            "directory",
+                            text, lockFile.string()));
         return R::Fail(fmt::format("cannot lock {}: {}", lockFile.string(), std::strerror(error)));
     }
     return R::Ok(DataDirectory(dir, fd));

@@ -15,6 +15,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/StringTable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSprites.h"
 
@@ -100,19 +101,19 @@ GameObject& BuildSheet() {
                        .gameObject()
                        .AddComponent<Image>();
     logo.sprite = UiSprites::Circle(150, FacebookBlue);
-    Label("F", logo.transform(), "f", 120, Color::White(), true);
+    Label("F", logo.transform(), StringTable::Get("facebook.logo"), 120, Color::White(), true);
     Text& title = Label("Title", Box("TitleBox", panel, {0.5f, 1.0f}, {0.0f, -320.0f}, {960.0f, 80.0f}).transform(),
-                        "Log in with Facebook", 56, Ink, true);
+                        StringTable::Get("facebook.sheet.title"), 56, Ink, true);
     (void)title;
     Label("Body", Box("BodyBox", panel, {0.5f, 1.0f}, {0.0f, -440.0f}, {940.0f, 140.0f}).transform(),
-          "Runway Rivals is asking for your public profile:\nyour name and profile picture.", 38, Grey);
+          StringTable::Get("facebook.sheet.body"), 38, Grey);
 
     Image& go = Rounded("ContinueButton", panel, {0.5f, 0.0f}, {0.0f, 290.0f}, {920.0f, 130.0f}, FacebookBlue, 24);
     go.gameObject().AddComponent<Button>()->onClick.AddListener([] {
         Log::Info("Facebook: the player continued");
         CloseSheet({{}, false, true});
     });
-    Label("Text", go.transform(), "Continue", 48, Color::White(), true);
+    Label("Text", go.transform(), StringTable::Get("facebook.sheet.continue"), 48, Color::White(), true);
 
     Image& cancel =
         Rounded("CancelButton", panel, {0.5f, 0.0f}, {0.0f, 120.0f}, {920.0f, 120.0f}, Color::FromHex(0xe4e6eb), 24);
@@ -120,7 +121,7 @@ GameObject& BuildSheet() {
         Log::Info("Facebook: the player cancelled the login");
         CloseSheet({{}, true, false});
     });
-    Label("Text", cancel.transform(), "Cancel", 46, Ink, true);
+    Label("Text", cancel.transform(), StringTable::Get("facebook.sheet.cancel"), 46, Ink, true);
     return root;
 }
 

@@ -64,8 +64,9 @@ bool Fits(const RemoteConfig::Default& kind, const nlohmann::json& value) {
     return !v.text.empty() && end == v.text.c_str() + v.text.size() && std::isfinite(d);
 }
 
-// The document may be the values themselves or carry them under "parameters".
-Result<nlohmann::json> ValuesOf(const std::string& body) {
+}  // namespace
+
+Result<nlohmann::json> RemoteConfig::ParseReply(std::string_view body) {
     auto parsed = Json::Parse(body, "remote config");
     if (!parsed) return Result<nlohmann::json>::Fail(parsed.error());
     nlohmann::json document = std::move(parsed).value();
@@ -74,7 +75,13 @@ Result<nlohmann::json> ValuesOf(const std::string& body) {
     return Result<nlohmann::json>::Ok(std::move(document));
 }
 
-}  // namespace
+void RemoteConfig::Receive(nlohmann::json values) {
+    auto fetch = std::make_shared<RemoteFetch>();
+    fetch->values = std::move(values);
+    fetch->succeeded = true;
+    fetch->finished = true;
+    S().latest = std::move(fetch);
+}
 
 bool RemoteValue::AsBool() const {
     return text == "true" || text == "1";
@@ -113,7 +120,7 @@ std::shared_ptr<RemoteFetch> RemoteConfig::FetchAsync(float timeoutSeconds) {
         const Net::WebResponse response = Net::WebClient::SendBlocking(request);
         if (!response.Succeeded()) {
             fetch->error = response.error.empty() ? fmt::format("HTTP {}", response.code) : response.error;
-        } else if (auto values = ValuesOf(response.body); !values) {
+        } else if (auto values = ParseReply(response.body); !values) {
             fetch->error = values.error();
         } else {
             fetch->values = std::move(values).value();

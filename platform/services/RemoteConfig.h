@@ -4,10 +4,12 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
 
+#include "platform/core/Result.h"
 #include "platform/net/WebRequest.h"
 
 namespace Engine::Services {
@@ -42,6 +44,11 @@ public:
     // Makes the latest fetch's values the active ones when it succeeded; false when there was nothing to
     // activate. An older fetch that answers late is never activated.
     static bool Activate();
+    // The values of a fetch's answer: a JSON object of values, or one carrying them under "parameters".
+    static Result<nlohmann::json> ParseReply(std::string_view body);
+    // Makes parsed values the latest fetch, finished and successful, as an answer arriving does (main
+    // thread).
+    static void Receive(nlohmann::json values);
     static RemoteValue GetValue(const std::string& name);
     // The installation's instance id, made once and kept in the data directory. Never logged.
     static std::string GetInstanceIdToken();

@@ -4,6 +4,8 @@
 #include "platform/core/Log.h"
 #include "platform/services/AnalyticsServices.h"
 #include "platform/services/Facebook.h"
+#include "sdk/core/Tavik.h"
+#include "sdk/core/TavikEventPublisher.h"
 #include "sdk/online/FacebookLogin.h"
 
 namespace TavikSdk::Internal::Managers {
@@ -97,6 +99,9 @@ void AdjustManager::OnDestroy() {
 
 void AdjustManager::AttributionChangedDelegate(const std::string& adid) {
     Engine::Log::Info("Attribution changed");
+    // The ads network gets the device id as its user id through the publisher, then the facade.
+    if (Api::Tavik* tavik = Api::Tavik::Instance())
+        if (Api::TavikEventPublisher* publisher = tavik->EventPublisher()) publisher->AdIdAttributionReady(adid);
     if (auto* listener = dynamic_cast<Interfaces::IAdIdTaken*>(adIdTakenListener.Get())) listener->AdIdTaken(adid);
 }
 

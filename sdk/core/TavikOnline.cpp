@@ -183,6 +183,7 @@ void Tavik::LogGameStart() {
     Log::Info("{}LogGameStart()", Tag);
     const bool online = IsOnline();
     const float loadTime = TavikUtilities::GetGameLoadTimeInSeconds();
+    Log::Info("{}Game load time: {:.2f} s", Tag, loadTime);
     if (IsGaLogsOn()) {
         gameAnalyticsManager->LogGameStart(online);
         gameAnalyticsManager->LogGameLoadTime(loadTime);

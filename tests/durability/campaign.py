@@ -4,8 +4,9 @@ SIGKILLed at moments drawn from a seed, then restarted; after every kill the sto
 
     campaign.py BIN [--runs N] [--seed S] [--moments a,b,...] [--tear-lib LIB] [--keep DIR]
 
-Moments (see MOMENTS): during start-up, in the middle of a level, at the level-end booking, and torn in the
-middle of a write to the preferences' write-ahead log or to the game log (LD_PRELOAD of --tear-lib). After
+Moments (see moments()): during start-up, in the middle of a level, at the level-end booking, during a shop
+unlock, and torn in the middle of a write to the preferences' write-ahead log or to the game log (LD_PRELOAD
+of --tear-lib). After
 each kill:
   - the record reads back (--dump-record) without the unreadable-record backup path: no backup key, no
     database moved aside;
@@ -47,13 +48,17 @@ class Moment:
 
 
 def moments(rng):
-    """The moments one run may draw from. Another feature's moment is one more entry: e.g. a shop purchase,
-    Moment("purchase", "purchase", delay=(0, 0.01)), with its in-flight change in ALLOWED_IN_FLIGHT."""
+    """The moments one run may draw from. Another feature's moment is one more entry, with the change a kill
+    may catch in flight in ALLOWED_IN_FLIGHT."""
     return {
+        # A shop unlock: the gems are charged when the draw starts and the element granted when it ends; the
+        # kill lands in the next draw's first second (the bot buys once it can afford a tab).
+        "purchase": lambda: Moment("purchase", "shop_unlock", delay=(0.0, 1.0)),
         "startup": lambda: Moment("startup", delay=(0.0, 1.5)),
         "mid-level": lambda: Moment("mid-level", "level_started", delay=(0.2, 2.0)),
-        # The jury's scores and the level-end booking fall within the same few frames.
-        "level-end": lambda: Moment("level-end", "jury", delay=(0.0, 0.02)),
+        # From the jury's scores through the podium arrival, where the level end and its reward are committed,
+        # to the level-end screens: either side of the booking and, now and then, between it and its trace line.
+        "level-end": lambda: Moment("level-end", "jury", delay=(0.0, 0.4)),
         "wal-write": lambda: Moment("wal-write", tear={"RR_TEAR_SUFFIX": "preferences.db-wal",
                                                         "RR_TEAR_AT": str(rng.randint(1, 80))}),
         "log-write": lambda: Moment("log-write", tear={"RR_TEAR_SUFFIX": "runway-rivals.log",
@@ -72,8 +77,14 @@ def won_level_end(before, after):
     return after["levelId"] == before["levelId"] + 1 and 100 <= gained <= 230
 
 
+def shop_unlock(before, after):
+    """A purchase charged after the last acknowledgement: the same levels, fewer gems, never below zero."""
+    same = all(after[k] == before[k] for k in ("levelId", "finishedLevelCount"))
+    return same and 0 <= after["gemCount"] < before["gemCount"]
+
+
 # Changes a kill may catch between their commit and the trace line that acknowledges them.
-ALLOWED_IN_FLIGHT = [won_level_end]
+ALLOWED_IN_FLIGHT = [won_level_end, shop_unlock]
 
 
 class Failure(Exception):
@@ -215,6 +226,8 @@ def acknowledged(before, events):
                 state["levelId"] += 1
         if "gemCount" in event:
             state["gemCount"] = event["gemCount"]
+        if "gemsAfter" in event:  # a shop unlock
+            state["gemCount"] = event["gemsAfter"]
     return state
 
 

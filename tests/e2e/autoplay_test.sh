@@ -4,7 +4,7 @@
 # VARIANT is the clothing-change variant; further experiments are passed on as --ab. EXPECT_TAPS may name
 # buttons (separated by spaces) the bot must have pressed at least once, so an offer is known to have shown.
 # AD_NETWORK may hold --ad-network settings (KEY=VALUE separated by spaces), AUTOPLAY_ADS the bot's way
-# with rewarded offers (watch, close, mixed).
+# with rewarded offers (watch, close, mixed); MIN_BOUGHT asks the trace for at least that many shop purchases.
 set -u
 bin="$1" mode="$2" seed="$3" variant="$4" levels="${5:-1}"
 shift $(($# < 5 ? $# : 5))
@@ -28,15 +28,16 @@ for setting in ${AD_NETWORK:-}; do args+=(--ad-network "$setting"); done
 [ -n "${AUTOPLAY_ADS:-}" ] && args+=(--autoplay-ads "$AUTOPLAY_ADS")
 checks=()
 for experiment in "$@"; do [ "$experiment" = interstitial_exp=B ] && checks+=(--interstitial B); done
-# A Debug build plays a level in about two seconds of wall time; a shared machine may take several times that.
-limit=$((levels * 10 > 120 ? levels * 10 : 120))
+# A Debug build plays a level in about two seconds of wall time, the sanitizer build (which CI runs) in about
+# ten; a shared machine may take more than that.
+limit=$((levels * 20 > 240 ? levels * 20 : 240))
 timeout "$limit" "$bin" "${args[@]}" >"$work/out" 2>&1
 code=$?
 [ "$code" -eq 124 ] && fail "the run did not end on its own within $limit s"
 [ "$code" -eq 0 ] || fail "exit code $code: $(tail -n 3 "$work/out")"
 # The analytics event log of the same run must hold its level events in order.
 "${PYTHON:-python3}" "$here/check_trace.py" "$work/trace.jsonl" --levels "$levels" --mode "$mode" --fresh \
-    --events "$work/d/analytics/events.jsonl" "${checks[@]}" ||
+    --events "$work/d/analytics/events.jsonl" "${checks[@]}" --min-bought "${MIN_BOUGHT:-0}" ||
     fail "the trace breaks the rules"
 for tap in ${EXPECT_TAPS:-}; do
     grep -qF "AutoPlay: tap $tap" "$work/d/runway-rivals.log" || fail "the bot never pressed $tap"

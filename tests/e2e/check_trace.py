@@ -2,18 +2,19 @@
 """Checks a play trace (runway-rivals --trace FILE) against the game's rules.
 
 Usage: check_trace.py TRACE [--levels N] [--mode MODE] [--fresh] [--interstitial A|B] [--frequency MS]
-                      [--group G] [--clothing-change V] [--events EVENTS]
+                      [--group G] [--clothing-change V] [--events EVENTS] [--min-bought N]
   --levels N  the trace must hold exactly N level results
   --mode M    the autoplay mode that played (good, bad, random, timeout, mixed): its picks are checked too,
               and that no multiplier or revenge round came without its watched video
   --fresh     the run started from an empty data directory (no earlier results): the level ids, the concept
-              loop, concept progress, gifts and the gem balance are then followed from their start values
+              loop, concept progress, gifts, the gem balance and the shop are then followed from their start values
+  --min-bought N  the trace must hold at least N shop purchases
   --interstitial V  the interstitial experiment's variant (A: a reward skips the next interstitial once)
   --frequency MS    the least time between interstitials (the shipped configuration's 30000)
   --group G   the A/B group the remote-config server gave: the run must have played it (remote_config)
   --clothing-change V  the clothing-change variant (A or B) every level must have been loaded with
   --events F  the analytics event log (analytics/events.jsonl) of the same run: every level start and
-              result of the trace must be there, in order, in each service's own form
+              result and every ad shown of the trace must be there, in order, in each service's own form
 The ads are checked across the whole trace: start-up scenes, consent before any load, the interstitial
 decisions against the frequency rule and skip-once, the retry waits, the conversion events.
 Prints every broken rule and exits 1 when there is one, else prints a one-line summary and exits 0.
@@ -36,6 +37,14 @@ UNLOCK_ORDER = ["Beach", "Eighties", "PyjamaParty", "Bohemian", "School", "Winte
 PROGRESS_PER_WIN = 25
 MAX_PROGRESS = 600
 WIN_REWARD, REVENGE_WIN_REWARD = 100, 200
+# The shop: the events it writes between levels and on the runway, and its rules.
+SHOP_EVENTS = {"shop_unlock", "shop_wear", "gift", "rare_offer"}
+GEM_TABS = {0: (500, 750)}  # tab: first price, increase per purchase
+MULTI_SELECTION_TABS = {1}
+TAKE_OFF_ID = {1: -100}
+IN_GAME_TAB, IN_GAME_ELEMENTS = 1, 8
+DEFAULT_OWNED = {0}  # a fresh record owns and wears the first model
+RANDOM_UNLOCK_HIGHLIGHTS = 17  # with two or more candidates the 17th highlighted cell is the result
 # The rewarded sources whose video skips the next interstitial (interstitial variant A).
 SKIPPING_SOURCES = {"LevelEndMultiplier", "Revenge", "ConceptUnlock"}
 MULTIPLIER_SLOTS = {2, 3, 4}
@@ -68,6 +77,14 @@ class Checker:
         self.finished = None
         self.results = 0
         self.where = "start"
+        # The shop, followed from a fresh record: prices, owned and reserved ids, the last gift on offer.
+        self.prices = {tab: first for tab, (first, _) in GEM_TABS.items()} if fresh else {}
+        self.owned = set(DEFAULT_OWNED) if fresh else None
+        self.reserved = set() if fresh else None
+        self.offered = None
+        self.empty_boxes = set()
+        self.loaded_level = None
+        self.bought = 0
         # Sources of the rewarded videos watched to their end since the last level load, and those before it.
         self.rewards_seen = []
         self.rewards_at_load = []
@@ -168,8 +185,11 @@ class Checker:
             self.expect(loaded["gift"] is unused, "no gift on a gift level whose gift is unused" if unused
                         else "a second gift on one level id")
         if loaded["gift"] and self.used_gifts is not None:
-            # Touched on the way down the runway; a retry of this id gets none.
-            self.used_gifts.add(level_id)
+            # Touched on the way down the runway; a retry of this id gets none, unless the box was empty.
+            if level_id in self.empty_boxes:
+                self.empty_boxes.discard(level_id)
+            else:
+                self.used_gifts.add(level_id)
 
     def check_choice(self, position, choice, types, should_win, ai_index):
         if not self.fields(choice, ["index", "clothingType", "variations", "aiVariations", "options", "picked",
@@ -375,6 +395,96 @@ class Checker:
         concept = UNLOCK_ORDER[before // 100]
         self.expect(event["concept"] == concept, f"the screen unlocks {event['concept']}, expected {concept}")
 
+    # ---- the shop ----
+
+    def check_shop_event(self, e):
+        kind = e["event"]
+        if kind == "shop_unlock":
+            self.check_shop_unlock(e)
+        elif kind == "shop_wear":
+            self.check_shop_wear(e)
+        elif kind == "gift":
+            self.check_gift_touched(e)
+        elif kind == "rare_offer":
+            self.check_rare_offer(e)
+
+    def check_shop_unlock(self, e):
+        if not self.fields(e, ["tab", "price", "gemsBefore", "gemsAfter", "candidates", "highlights", "result",
+                               "nextPrice"]):
+            return
+        tab, price, candidates = e["tab"], e["price"], e["candidates"]
+        if not self.expect(tab in GEM_TABS, f"a random unlock on tab {tab}, which is not sold for gems"):
+            return
+        if tab in self.prices:
+            self.expect(price == self.prices[tab], f"tab {tab} charged {price}, its price is {self.prices[tab]}")
+        self.expect(e["nextPrice"] == price + GEM_TABS[tab][1], f"next price {e['nextPrice']} after {price}")
+        self.prices[tab] = e["nextPrice"]
+        if self.gems is not None:
+            self.expect(e["gemsBefore"] == self.gems, f"gemsBefore {e['gemsBefore']}, the balance is {self.gems}")
+        self.expect(e["gemsAfter"] == e["gemsBefore"] - price,
+                    f"gemsAfter {e['gemsAfter']} after paying {price} of {e['gemsBefore']}")
+        self.expect(e["gemsAfter"] >= 0, f"the balance went below zero: {e['gemsAfter']}")
+        self.gems = e["gemsAfter"]
+        self.expect(len(set(candidates)) == len(candidates) and all(c // 100 == tab for c in candidates),
+                    f"candidates {candidates} of tab {tab}")
+        if self.owned is not None:
+            self.expect(not self.owned & set(candidates), f"owned elements among the candidates {candidates}")
+        self.expect(e["result"] in candidates, f"result {e['result']} is not among {candidates}")
+        due = 0 if len(candidates) == 1 else RANDOM_UNLOCK_HIGHLIGHTS
+        self.expect(e["highlights"] == due, f"{e['highlights']} highlights for {len(candidates)} candidates")
+        if self.owned is not None:
+            self.owned.add(e["result"])
+        self.bought += 1
+
+    def check_shop_wear(self, e):
+        if not self.fields(e, ["tab", "elementId", "worn"]):
+            return
+        tab, element, worn = e["tab"], e["elementId"], e["worn"]
+        if element == TAKE_OFF_ID.get(tab):
+            self.expect(worn == [-1], f"the take-off cell of tab {tab} leaves {worn} worn")
+            return
+        self.expect(element // 100 == tab, f"element {element} worn on tab {tab}")
+        if self.owned is not None:
+            self.expect(element in self.owned, f"element {element} worn but not owned")
+        if tab in MULTI_SELECTION_TABS:
+            # On: it joins the list; off: it leaves it, and an empty list reads as nothing worn.
+            self.expect(worn == [-(tab * 100) - 1] or all(w // 100 == tab for w in worn), f"worn {worn}")
+        else:
+            self.expect(worn == [element], f"tab {tab} wears {worn} after choosing {element}")
+
+    def check_gift_touched(self, e):
+        if not self.fields(e, ["levelId", "elementId"]):
+            return
+        self.expect(e["levelId"] in GIFT_LEVELS, f"a gift box touched on level {e['levelId']}")
+        if self.loaded_level is not None:
+            self.expect(e["levelId"] == self.loaded_level, f"gift names level {e['levelId']}")
+        element = e["elementId"]
+        if self.owned is not None:
+            # The box holds the first in-game element neither owned nor reserved.
+            free = [IN_GAME_TAB * 100 + i for i in range(IN_GAME_ELEMENTS)
+                    if IN_GAME_TAB * 100 + i not in self.owned | self.reserved]
+            expected = free[0] if free else None
+            self.expect(element == expected, f"the box holds {element}, expected {expected}")
+        if element is None:
+            # An empty box gives nothing, so the level keeps its gift for a retry.
+            self.empty_boxes.add(e["levelId"])
+            return
+        if self.reserved is not None:
+            self.reserved.add(element)
+        self.offered = element
+
+    def check_rare_offer(self, e):
+        if not self.fields(e, ["elementId", "kept"]):
+            return
+        self.expect(self.offered is not None and e["elementId"] == self.offered,
+                    f"the rare offer shows {e['elementId']}, the last box held {self.offered}")
+        if e["kept"]:
+            self.expect("KeepItRareUI" in self.rewards_seen + self.rewards_at_load,
+                        "the rare item kept without its video watched to the end")
+        if e["kept"] and self.owned is not None:
+            self.owned.add(e["elementId"])
+        self.offered = None
+
     # ---- the whole trace ----
 
     def check(self, events):
@@ -382,6 +492,12 @@ class Checker:
         after = []
         for n, e in enumerate(events):
             kind = e.get("event")
+            if kind == "level_loaded":
+                self.loaded_level = e.get("levelId")
+            if kind in SHOP_EVENTS:
+                self.where = f"event {n} ({kind})"
+                self.check_shop_event(e)
+                continue
             if kind == "ad" and e.get("step") == "rewarded":
                 self.rewards_seen.append(e.get("source"))
             if kind in AFTER_EVENTS:
@@ -586,6 +702,7 @@ def check_ads(checker, events, variant, limit, fresh):
 # ---- online services: the A/B group played, the Facebook login, the analytics event log ----
 
 LOGIN_RESULTS = {"success", "failed", "closed"}
+AD_SHOWN_STEPS = {("banner", "loaded"), ("interstitial", "closed"), ("rewarded", "rewarded")}
 
 
 def check_remote_config(checker, events, group=None, clothing_change=None):
@@ -633,6 +750,9 @@ def expected_analytics(events):
             level_id, won = e["levelId"], e["won"]
             ga.append((f"{'Complete' if won else 'Fail'}:Level{level_id}", {"score": 0}))
             firebase.append(("level_end", {"level_name": level_id, "success": 1 if won else 0}))
+        elif kind == "ad" and (e.get("format"), e.get("step")) in AD_SHOWN_STEPS:
+            # An ad counts as shown when the banner loaded, the interstitial closed, the reward was earned.
+            firebase.append(("AdShown", {"type": e["format"], "adUnitId": e.get("unit"), "network": e.get("network")}))
     return {"gameanalytics": ga, "firebase": firebase}
 
 
@@ -831,6 +951,7 @@ def main():
     parser.add_argument("--levels", type=int)
     parser.add_argument("--mode", choices=["good", "bad", "random", "timeout", "mixed"])
     parser.add_argument("--fresh", action="store_true")
+    parser.add_argument("--min-bought", type=int, default=0, help="at least this many shop purchases")
     parser.add_argument("--interstitial", choices=["A", "B"], default="A")
     parser.add_argument("--frequency", type=int, default=30000)
     parser.add_argument("--group")
@@ -854,6 +975,9 @@ def main():
 
     checker = Checker(args.mode, args.fresh)
     checker.check(events)
+    if checker.bought < args.min_bought:
+        checker.where = "end"
+        checker.fail(f"{checker.bought} shop purchases, expected at least {args.min_bought}")
     check_ads(checker, events, args.interstitial, args.frequency, args.fresh)
     if args.group is not None or args.clothing_change is not None:
         check_remote_config(checker, events, args.group, args.clothing_change)
@@ -872,7 +996,7 @@ def main():
         print("FAIL:", error)
     if checker.errors:
         return 1
-    print(f"ok: {checker.results} level(s), {len(events)} events")
+    print(f"ok: {checker.results} level(s), {checker.bought} shop purchase(s), {len(events)} events")
     return 0
 
 

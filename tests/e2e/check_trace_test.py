@@ -78,6 +78,29 @@ def revenge_run():
     ]
 
 
+def shop_unlock(price, before, result=3, candidates=(3, 5, 1, 7, 2, 6, 4), highlights=17, tab=0):
+    return {"event": "shop_unlock", "tab": tab, "price": price, "gemsBefore": before, "gemsAfter": before - price,
+            "candidates": list(candidates), "highlights": highlights, "result": result, "nextPrice": price + 750}
+
+
+def wear(tab, element, worn):
+    return {"event": "shop_wear", "tab": tab, "elementId": element, "worn": list(worn)}
+
+
+def shop_run():
+    """The fresh run with the shop: the first model bought before level 5, whose box is touched, reserved,
+    offered at the next transition and declined."""
+    blocks = fresh_run()
+    blocks[5][1:1] = [shop_unlock(500, 512), wear(0, 3, [3]), wear(1, -100, [-1])]
+    blocks[5].insert(3, {"event": "gift", "levelId": 5, "elementId": 100})
+    blocks[6].insert(1, {"event": "rare_offer", "elementId": 100, "kept": False})
+    for block in blocks[5:]:  # the balance the later results store is 500 gems lower
+        for e in block:
+            if e["event"] == "level_result":
+                e["gemCount"] -= 500
+    return blocks
+
+
 def flatten(blocks):
     return [e for block in blocks for e in block]
 
@@ -203,6 +226,36 @@ class CheckTraceTest(unittest.TestCase):
         self.assertEqual(check(run([]), progress=575), [])
         errors = check(run([unlock_screen(0, "Beach", 625)]), progress=575)
         self.assertTrue(any("at progress 600" in e for e in errors), errors)
+
+    def test_the_shop_follows_its_prices_owners_and_gifts(self):
+        self.assertEqual(check(flatten(shop_run()), mode="mixed"), [])
+        cases = [
+            ("price off the list", edit(5, "shop_unlock", price=600, gemsAfter=-88, nextPrice=1350), "charged 600"),
+            ("balance not charged", edit(5, "shop_unlock", gemsAfter=512), "gemsAfter 512"),
+            ("balance from nowhere", edit(5, "shop_unlock", gemsBefore=900, gemsAfter=400), "gemsBefore 900"),
+            ("next price", edit(5, "shop_unlock", nextPrice=1000), "next price 1000"),
+            ("result not a candidate", edit(5, "shop_unlock", result=0), "not among"),
+            ("owned element offered", edit(5, "shop_unlock", candidates=[0, 3]), "owned elements"),
+            ("short animation", edit(5, "shop_unlock", highlights=16), "16 highlights"),
+            ("unlock off a gem tab", edit(5, "shop_unlock", tab=1), "not sold for gems"),
+            ("wears what it lacks", edit(5, "shop_wear", 0, elementId=5, worn=[5]), "not owned"),
+            ("single tab wears two", edit(5, "shop_wear", 0, worn=[0, 3]), "tab 0 wears"),
+            ("take-off keeps one", edit(5, "shop_wear", 1, worn=[101]), "take-off cell"),
+            ("box skips the first free", edit(5, "gift", elementId=101), "expected 100"),
+            ("gift off its level", edit(5, "gift", levelId=6), "gift names level 6"),
+            ("offer of another item", edit(6, "rare_offer", elementId=102), "the last box held 100"),
+            ("kept without the video", edit(6, "rare_offer", kept=True), "without its video"),
+        ]
+        self.assertCaught(cases, shop_run, mode="mixed")
+        # A box with nothing left gives nothing and leaves the level its gift, so a retry has one again.
+        blocks = shop_run()
+        blocks[5][3]["elementId"] = None
+        blocks[6] = [e for e in blocks[6] if e["event"] != "rare_offer"]
+        blocks[6][0]["gift"] = True
+        checker = check_trace.Checker("mixed", fresh=True)
+        checker.reserved = {100 + i for i in range(8)}
+        checker.check(flatten(blocks))
+        self.assertEqual(checker.errors, [])
 
     def test_the_bot_mode_is_held_to_its_picks(self):
         self.assertTrue(check(level(), mode="bad"))

@@ -60,8 +60,8 @@ Engine::SpritePtr ShopArt::Gear() {
 Engine::SpritePtr ShopArt::OffMarker() {
     static const Engine::SpritePtr sprite = [] {
         Painter p(128);
-        p.Polygon({{0.12f, 0.2f}, {0.2f, 0.12f}, {0.88f, 0.8f}, {0.8f, 0.88f}}, Color::White());
-        p.Polygon({{0.16f, 0.2f}, {0.2f, 0.16f}, {0.84f, 0.8f}, {0.8f, 0.84f}}, Color::FromHex(0xee2952));
+        p.Polygon({{0.06f, 0.2f}, {0.2f, 0.06f}, {0.94f, 0.8f}, {0.8f, 0.94f}}, Color::White());
+        p.Polygon({{0.12f, 0.22f}, {0.22f, 0.12f}, {0.88f, 0.78f}, {0.78f, 0.88f}}, Color::FromHex(0xee2952));
         return p.ToSprite("OffMarker");
     }();
     return sprite;

@@ -73,9 +73,13 @@ void ReadSlot(const nlohmann::json& json, WardrobeSlot& slot, Engine::JsonErrors
 }
 
 void ReadPart(const nlohmann::json& json, WardrobePart& part, Engine::JsonErrors& errors) {
-    if (Engine::Json::Read(json, "shape", part.shape, errors) &&
-        std::find(Shapes.begin(), Shapes.end(), part.shape) == Shapes.end())
+    // A part without a shape would be drawn as some default primitive: an error like an unknown one.
+    if (!Engine::Json::Read(json, "shape", part.shape, errors)) {
+        if (!json.contains("shape") || json.at("shape").is_null())
+            errors.Add("shape", "missing; expected box, sphere, capsule, cylinder, cone, torus or frustum");
+    } else if (std::find(Shapes.begin(), Shapes.end(), part.shape) == Shapes.end()) {
         errors.Add("shape", "unknown shape '" + part.shape + "'");
+    }
     std::string bone;
     if (!Engine::Json::Read(json, "bone", bone, errors))
         errors.Add("bone", "missing; expected a bone of the rig");

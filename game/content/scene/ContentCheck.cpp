@@ -10,9 +10,11 @@
 #include <string>
 
 #include "game/content/characters/Wardrobe.h"
+#include "game/content/screens/ShopScreens.h"
 #include "game/data/DataManager.h"
 #include "game/data/LevelObject.h"
 #include "game/data/UsernamePool.h"
+#include "game/shop/ShopCatalogue.h"
 #include "platform/data/Json.h"
 #include "platform/data/Resources.h"
 
@@ -30,8 +32,8 @@ Engine::Status CheckLevels() {
     return Engine::Status::Ok();
 }
 
-Engine::Status CheckPictures() {
-    auto asset = Engine::Resources::Load(Wardrobe::PictureIndexPath);
+Engine::Status CheckPictures(std::string_view indexPath) {
+    auto asset = Engine::Resources::Load(indexPath);
     if (!asset) return Engine::Status::Fail(asset.error());
     const std::string index = asset->path.string();
     auto json = Engine::Json::Parse(asset->text, index);
@@ -44,9 +46,11 @@ Engine::Status CheckPictures() {
         const std::string key = fmt::format("atlases[{}]", i);
         if (!atlas.is_object() || !atlas.contains("file") || !atlas["file"].is_string() ||
             atlas["file"].get<std::string>().empty())
-            return Engine::Status::Fail(fmt::format("{}: key '{}.file': expected the picture's file name", index, key));
+            return Engine::Status::Fail(
+                fmt::format("{}: key '{}.file': expected the picture's file name", index, key));
         if (!atlas.contains("sprites") || !atlas["sprites"].is_object())
-            return Engine::Status::Fail(fmt::format("{}: key '{}.sprites': expected the sprites by name", index, key));
+            return Engine::Status::Fail(
+                fmt::format("{}: key '{}.sprites': expected the sprites by name", index, key));
         for (const auto& [name, rect] : atlas["sprites"].items())
             if (!rect.is_array() || rect.size() != 4 || !rect[0].is_number() || !rect[1].is_number() ||
                 !rect[2].is_number() || !rect[3].is_number())
@@ -55,7 +59,8 @@ Engine::Status CheckPictures() {
         // Where the picture loader looks for it.
         const std::filesystem::path path = Engine::Resources::Root() / atlas["file"].get<std::string>();
         if (auto png = CheckPngStructure(path); !png)
-            return Engine::Status::Fail(fmt::format("{} (named by {} key '{}.file')", png.error(), index, key));
+            return Engine::Status::Fail(
+                fmt::format("{} (named by {} key '{}.file')", png.error(), index, key));
     }
     return Engine::Status::Ok();
 }
@@ -66,7 +71,9 @@ Engine::Status CheckPngStructure(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return Engine::Status::Fail(file.string() + ": cannot be opened");
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const auto fail = [&](std::string_view why) { return Engine::Status::Fail(file.string() + ": " + std::string(why)); };
+    const auto fail = [&](std::string_view why) {
+        return Engine::Status::Fail(file.string() + ": " + std::string(why));
+    };
     static constexpr std::array<unsigned char, 8> Signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     if (bytes.size() < Signature.size() || !std::equal(Signature.begin(), Signature.end(), data))
@@ -78,7 +85,8 @@ Engine::Status CheckPngStructure(const std::filesystem::path& file) {
         const std::string type(bytes, at + 4, 4);
         if (length > bytes.size() - at - 8 || bytes.size() - at - 8 - length < 4)
             return fail(fmt::format("the {} chunk runs past the end of the file (cut short?)", type));
-        if (first && (type != "IHDR" || length < 8 || BigEndian(data + at + 8) == 0 || BigEndian(data + at + 12) == 0))
+        if (first &&
+            (type != "IHDR" || length < 8 || BigEndian(data + at + 8) == 0 || BigEndian(data + at + 12) == 0))
             return fail("no picture header with a size");
         if (type == "IEND") return Engine::Status::Ok();
         first = false;
@@ -91,7 +99,9 @@ Engine::Status CheckContent() {
     if (auto levels = CheckLevels(); !levels) return levels;
     if (auto wardrobe = Wardrobe::LoadShared(); !wardrobe) return wardrobe;
     if (auto names = Utility::UsernamePool::CheckNamesAsset(); !names) return names;
-    return CheckPictures();
+    if (auto shop = Data::ShopCatalogue::Load(); !shop) return Engine::Status::Fail(shop.error());
+    if (auto shopPictures = CheckPictures(ShopScreens::PictureIndexPath); !shopPictures) return shopPictures;
+    return CheckPictures(Wardrobe::PictureIndexPath);
 }
 
 }  // namespace Core::Content

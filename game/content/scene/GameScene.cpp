@@ -149,6 +149,7 @@ void BuildBrandingOnRecordUi() {
     Box("AppName", background.transform(), {0.5f, 0.5f}, {55.0f, 0.0f}, {400.0f, 110.0f});
     Text& name = Label("Text", *background.transform().Find("AppName"), "", 54, Palette::White);
     name.raycastTarget = false;
+    name.fromData = true;  // the app's name from the SDK configuration
     branding.container = &container;
     branding.backgroundImage = &background;
     branding.appIcon = &icon;

@@ -172,17 +172,17 @@ GameObject& BuildFacebookLoginUi(Transform& canvas) {
     ui.containerRt = &RectTransform::Require(card.gameObject());
     Image& logo = Picture("Logo", card.transform(), {0.5f, 1.0f}, {0.0f, -190.0f}, {200.0f, 200.0f});
     logo.sprite = UiSprites::Circle(200, facebookBlue);
-    Label("F", logo.transform(), "f", 160, Palette::White);
+    Label("F", logo.transform(), StringTable::Get("facebook.logo"), 160, Palette::White);
     RectTransform& title = Box("Title", card.transform(), {0.5f, 1.0f}, {0.0f, -400.0f}, {780.0f, 180.0f});
-    ui.titleText = &Label("Text", title.transform(), "Play with your Facebook name!\n用脸书登录", 54, Palette::Ink);
+    ui.titleText = &Label("Text", title.transform(), StringTable::Both("facebook.title"), 54, Palette::Ink);
     RectTransform& body = Box("Body", card.transform(), {0.5f, 1.0f}, {0.0f, -560.0f}, {760.0f, 110.0f});
-    Label("Text", body.transform(), "Your model takes your first name.", 40, WithAlpha(Palette::Ink, 0.7f), false);
+    Label("Text", body.transform(), StringTable::Get("facebook.body"), 40, WithAlpha(Palette::Ink, 0.7f), false);
     Button& login = MakeButton("LoginButton", card.transform(), {0.5f, 0.0f}, {0.0f, 150.0f}, {620.0f, 160.0f},
-                               "Login", facebookBlue, 70);
+                               StringTable::Get("facebook.login"), facebookBlue, 70);
     ui.loginButton = &login;
     ui.loginButtonText = login.gameObject().GetComponentInChildren<Text>();
     Button& close = MakeButton("ExitButton", card.transform(), {1.0f, 1.0f}, {-70.0f, -70.0f}, {110.0f, 110.0f},
-                               "X", Palette::MenuAccent, 60);
+                               StringTable::Get("common.close_mark"), Palette::MenuAccent, 60);
     Ref<Ui::FacebookLoginUi> self = &ui;
     login.onClick.AddListener([self] {
         if (self) self->LoginButtonTapped();

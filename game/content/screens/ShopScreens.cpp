@@ -38,6 +38,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/StringTable.h"
 #include "platform/ui/Text.h"
 
 namespace Core::Content {
@@ -46,31 +47,14 @@ using namespace Engine;
 
 namespace {
 
-// Every player-facing text of these screens, in one place.
+// Every player-facing text of these screens, from the string table (assets/Data/Strings.json).
 namespace Texts {
-constexpr const char* Back = "BACK";
-constexpr const char* RandomUnlock = "RANDOM";
-constexpr const char* PlayMore = "PLAY MORE LEVELS TO WIN THESE!  多玩几关赢取";
-constexpr const char* ComingSoon = "COMING SOON  即将推出";
-constexpr const char* KeepIt = "KEEP IT";
-constexpr const char* InstructionTitle = "YOUR WARDROBE  衣橱";
-constexpr const char* InstructionBody =
-    "Tap RANDOM to unlock a new look.\nTap an item you own to wear it.\nDrag the model to turn it.\nTap your "
-    "name to change it.";
-constexpr const char* InstructionOk = "GOT IT";
-constexpr const char* RareTitle = "RARE ITEM!  稀有物品";
-constexpr const char* RareKeep = "KEEP IT";
-constexpr const char* RareLose = "LOSE IT";
-constexpr const char* RareLoading = "LOADING…  加载中";
-constexpr const char* SettingsTitle = "SETTINGS  设置";
-constexpr const char* Vibration = "VIBRATION";
-constexpr const char* Music = "MUSIC";
-constexpr const char* Sound = "SOUND";
-constexpr const char* Privacy = "PRIVACY POLICY";
-constexpr const char* Close = "CLOSE";
-constexpr const char* NameTitle = "YOUR NAME  你的名字";
-constexpr const char* NameHint = "Type a name";
-constexpr const char* Send = "SEND";
+std::string Get(const char* key) {
+    return StringTable::Get(key);
+}
+std::string Title(const char* key) {
+    return StringTable::Both(key, "  ");
+}
 }  // namespace Texts
 
 constexpr int NameCharacterLimit = 12;
@@ -138,7 +122,7 @@ void BuildCell(GameObject& root, bool takeOff) {
     Image& badge = Panel("KeepIt", root.transform(), {0.5f, 0.0f}, {0.0f, 26.0f}, {200.0f, 56.0f},
                          Palette::RevengeAccent, 28, 6);
     badge.raycastTarget = false;
-    Label("Text", badge.transform(), Texts::KeepIt, 30, Palette::White);
+    Label("Text", badge.transform(), Texts::Get("shop.keep_it"), 30, Palette::White);
     Image& video = Picture("Video", badge.transform(), {0.0f, 0.5f}, {6.0f, 0.0f}, {44.0f, 44.0f});
     video.sprite = ProceduralArt::VideoBadge();
     video.raycastTarget = false;
@@ -150,11 +134,11 @@ void BuildPage(GameObject& root) {
     RectTransform& rect = RectTransform::Require(root);
     rect.Stretch();
     auto& container = *root.AddComponent<Ui::TabElementContainerUI>();
-    RectTransform& gridBox = Box("Grid", root.transform(), {0.5f, 1.0f}, {0.0f, -40.0f}, {980.0f, 760.0f});
+    RectTransform& gridBox = Box("Grid", root.transform(), {0.5f, 1.0f}, {0.0f, -12.0f}, {980.0f, 640.0f});
     gridBox.pivot = {0.5f, 1.0f};
     auto& grid = *gridBox.gameObject().AddComponent<GridLayoutGroup>();
     grid.cellSize = {ShopScreens::CellSize, ShopScreens::CellSize};
-    grid.spacing = {26.0f, 26.0f};
+    grid.spacing = {22.0f, 16.0f};
     grid.childAlignment = TextAnchor::UpperCenter;
     container.elementParents = &grid;
 }
@@ -210,7 +194,10 @@ Models::TabList ShopScreens::TabsFrom(const Data::ShopCatalogue& catalogue) {
     for (const Data::ShopTabData& data : catalogue.tabs) {
         auto tab = std::make_shared<Models::TabSO>();
         const Color accent = ParseColor(data.background);
-        tab->tabName = data.tabName;
+        // The catalogue names its tabs in English; the table gives them in the player's language.
+        std::string key = "shop.tab.";
+        for (char c : data.tabName) key += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        tab->tabName = StringTable::Has(key) ? StringTable::Get(key) : data.tabName;
         tab->costType = data.costType;
         tab->gridLayoutColoumCount = data.gridLayoutColoumCount;
         tab->useTakeOffElement = data.useTakeOffElement;
@@ -264,21 +251,22 @@ Ui::ShopUIController& ShopScreens::BuildShop(Transform& canvas, Models::TabList 
     shop.mainCanvasGroup = &Group(pageObject, 0.0f, false);
     Transform& page = pageObject.transform();
 
-    // The model shows through the upper half; a drag there turns it.
-    RectTransform& dragArea = Box("DragToRotate", page, {0.5f, 1.0f}, {0.0f, -640.0f}, {1080.0f, 560.0f});
+    // The model shows through the upper half; a drag there turns it. The name label above the model stays
+    // clear of it, so a tap on the name reaches the scene.
+    RectTransform& dragArea = Box("DragToRotate", page, {0.5f, 0.0f}, {0.0f, 1310.0f}, {1080.0f, 480.0f});
     Image& dragHit = *dragArea.gameObject().AddComponent<Image>();
     dragHit.color = Color::Clear();
     shop.dragToRotate = dragArea.gameObject().AddComponent<Ui::DragToRotate>();
 
-    Image& panel = *Box("Background", page, {0.5f, 0.0f}, {0.0f, 520.0f}, {1060.0f, 1000.0f})
+    Image& panel = *Box("Background", page, {0.5f, 0.0f}, {0.0f, 460.0f}, {1080.0f, 920.0f})
                         .gameObject()
                         .AddComponent<Image>();
     panel.raycastTarget = true;  // taps between the cells stop here
     shop.background = &panel;
-    RectTransform& pages = Box("Pages", panel.transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {1060.0f, 1000.0f});
+    RectTransform& pages = Box("Pages", panel.transform(), {0.5f, 1.0f}, {0.0f, -340.0f}, {1060.0f, 660.0f});
     shop.containerParent = &pages.transform();
 
-    RectTransform& topRow = Box("TopButtons", page, {0.5f, 0.0f}, {0.0f, 1100.0f}, {1040.0f, 150.0f});
+    RectTransform& topRow = Box("TopButtons", page, {0.5f, 0.0f}, {0.0f, 990.0f}, {1040.0f, 150.0f});
     auto& row = *topRow.gameObject().AddComponent<HorizontalLayoutGroup>();
     row.spacing = 14.0f;
     row.childControlWidth = row.childControlHeight = false;
@@ -287,7 +275,7 @@ Ui::ShopUIController& ShopScreens::BuildShop(Transform& canvas, Models::TabList 
     shop.topButtonsParent = &row;
     shop.tabTopButtonPrefab = Template{"TopButton", BuildTopButton};
 
-    Button& back = MakeButton("BackButton", page, {0.0f, 1.0f}, {150.0f, -110.0f}, {240.0f, 120.0f}, Texts::Back,
+    Button& back = MakeButton("BackButton", page, {0.0f, 1.0f}, {150.0f, -110.0f}, {240.0f, 120.0f}, Texts::Get("common.back"),
                               Palette::MenuAccent, 48);
     Listen(back, controller, &Ui::ShopUIController::BackButtonClicked);
     // The balance, so the price under the random button reads against it.
@@ -304,15 +292,15 @@ Ui::ShopUIController& ShopScreens::BuildShop(Transform& canvas, Models::TabList 
     // is shown.
     auto& bottom = *GameObject::Create("BottomButtons", &page)->AddComponent<Ui::BottomButtons>();
     RectTransform::Require(bottom.gameObject()).Stretch();
-    Button& random = MakeButton("RandomButton", bottom.transform(), {0.5f, 0.0f}, {0.0f, 260.0f}, {600.0f, 190.0f},
+    Button& random = MakeButton("RandomButton", bottom.transform(), {0.5f, 0.0f}, {0.0f, 140.0f}, {600.0f, 180.0f},
                                 "", Palette::WinAccent, 60);
     Text& randomTitle = *random.gameObject().GetComponentInChildren<Text>();
-    randomTitle.text = Texts::RandomUnlock;
+    randomTitle.text = Texts::Get("shop.random");
     randomTitle.rectTransform().anchoredPosition = {0.0f, 34.0f};
     RectTransform& priceBox = Box("Price", random.transform(), {0.5f, 0.5f}, {20.0f, -42.0f}, {400.0f, 70.0f});
     Picture("Gem", priceBox.transform(), {0.0f, 0.5f}, {60.0f, 0.0f}, {62.0f, 62.0f}).sprite = ProceduralArt::Gem();
     bottom.randomCostText = &Label("Text", priceBox.transform(), "500", 54, Palette::White);
-    Image& inactive = Panel("Inactive", random.transform(), {0.5f, 0.5f}, {0, 0}, {600.0f, 190.0f},
+    Image& inactive = Panel("Inactive", random.transform(), {0.5f, 0.5f}, {0, 0}, {600.0f, 180.0f},
                             WithAlpha(Color::FromHex(0x6f6a80), 0.75f), 56, 12, WithAlpha(Palette::White, 0.6f));
     inactive.raycastTarget = false;
     bottom.randomButtoncanvasGroup = &Group(random.gameObject());
@@ -321,11 +309,11 @@ Ui::ShopUIController& ShopScreens::BuildShop(Transform& canvas, Models::TabList 
     Listen(random, controller, &Ui::ShopUIController::UnlockRandomButtonClicked);
     shop.bottomButtons = &bottom;
 
-    RectTransform& playMore = Box("PlayMore", page, {0.5f, 0.0f}, {0.0f, 260.0f}, {1000.0f, 150.0f});
-    Label("Text", playMore.transform(), Texts::PlayMore, 44, Palette::White);
+    RectTransform& playMore = Box("PlayMore", page, {0.5f, 0.0f}, {0.0f, 140.0f}, {1000.0f, 150.0f});
+    Label("Text", playMore.transform(), Texts::Get("shop.play_more"), 44, Palette::White);
     shop.playMore = &playMore.gameObject();
-    RectTransform& soon = Box("ComingSoon", page, {0.5f, 0.0f}, {0.0f, 260.0f}, {1000.0f, 150.0f});
-    Label("Text", soon.transform(), Texts::ComingSoon, 56, Palette::White);
+    RectTransform& soon = Box("ComingSoon", page, {0.5f, 0.0f}, {0.0f, 140.0f}, {1000.0f, 150.0f});
+    Label("Text", soon.transform(), Texts::Get("shop.coming_soon"), 56, Palette::White);
     shop.comingSoon = &soon.gameObject();
 
     // The first-visit overlay; any tap on the dim brightens it, the button closes it.
@@ -339,11 +327,11 @@ Ui::ShopUIController& ShopScreens::BuildShop(Transform& canvas, Models::TabList 
     card.transform().localScale = glm::vec3(0.0f);
     overlay.instruction = &card.transform();
     RectTransform& title = Box("Title", card.transform(), {0.5f, 1.0f}, {0.0f, -90.0f}, {860.0f, 100.0f});
-    Label("Text", title.transform(), Texts::InstructionTitle, 62, Palette::White);
+    Label("Text", title.transform(), Texts::Title("shop.instruction.title"), 62, Palette::White);
     RectTransform& body = Box("Body", card.transform(), {0.5f, 0.5f}, {0.0f, 20.0f}, {820.0f, 420.0f});
-    Label("Text", body.transform(), Texts::InstructionBody, 44, Palette::White);
+    Label("Text", body.transform(), Texts::Get("shop.instruction.body"), 44, Palette::White);
     Button& ok = MakeButton("OkButton", card.transform(), {0.5f, 0.0f}, {0.0f, 120.0f}, {460.0f, 150.0f},
-                            Texts::InstructionOk, Palette::MenuAccent, 60);
+                            Texts::Get("shop.instruction.ok"), Palette::MenuAccent, 60);
     Ref<Ui::ShopInstructionUI> overlayRef = &overlay;
     Listen(ok, overlayRef, &Ui::ShopInstructionUI::CloseInstructionUI);
     auto& dimButton = *dim.gameObject().AddComponent<Button>();
@@ -365,7 +353,7 @@ Ui::ShopUIController& ShopScreens::BuildShop(Transform& canvas, Models::TabList 
                              Palette::LoseAccent, 60, 14);
         popup.parent = &panel.transform();
         RectTransform& heading = Box("Title", panel.transform(), {0.5f, 1.0f}, {0.0f, -80.0f}, {860.0f, 90.0f});
-        Label("Text", heading.transform(), Texts::NameTitle, 58, Palette::White);
+        Label("Text", heading.transform(), Texts::Title("name.title"), 58, Palette::White);
         Image& fieldBack = Panel("NameField", panel.transform(), {0.5f, 0.5f}, {0.0f, 30.0f}, {780.0f, 120.0f},
                                  Color::FromHex(0xf1ecfa), 30, 6, Color::FromHex(0xd9c8ff));
         auto& field = *fieldBack.gameObject().AddComponent<InputField>();
@@ -374,9 +362,10 @@ Ui::ShopUIController& ShopScreens::BuildShop(Transform& canvas, Models::TabList 
         typed.fontSize = 56;
         typed.color = Palette::Ink;
         typed.alignment = TextAnchor::MiddleLeft;
+        typed.fromData = true;
         RectTransform& hintBox = Box("Placeholder", fieldBack.transform(), {0.5f, 0.5f}, {0, 0}, {720.0f, 100.0f});
         Text& hint = *hintBox.gameObject().AddComponent<Text>();
-        hint.text = Texts::NameHint;
+        hint.text = Texts::Get("name.hint");
         hint.fontSize = 56;
         hint.color = WithAlpha(Palette::Ink, 0.45f);
         hint.alignment = TextAnchor::MiddleLeft;
@@ -387,12 +376,12 @@ Ui::ShopUIController& ShopScreens::BuildShop(Transform& canvas, Models::TabList 
         RectTransform& counter = Box("Counter", panel.transform(), {1.0f, 0.5f}, {-110.0f, -70.0f}, {200.0f, 60.0f});
         popup.characterLimitText = &Label("Text", counter.transform(), "0/12", 40, Palette::White);
         Button& send = MakeButton("SendButton", panel.transform(), {0.5f, 0.0f}, {120.0f, 110.0f}, {380.0f, 140.0f},
-                                  Texts::Send, Color::White(), 60);
+                                  Texts::Get("name.send"), Color::White(), 60);
         popup.sendButton = &send;
         Ref<Ui::NameChangeUI> self = &popup;
         Listen(send, self, &Ui::NameChangeUI::SendButton);
         Button& exit = MakeButton("ExitButton", panel.transform(), {0.5f, 0.0f}, {-250.0f, 110.0f},
-                                  {240.0f, 140.0f}, Texts::Close, Palette::RevengeAccent, 44);
+                                  {240.0f, 140.0f}, Texts::Get("name.close"), Palette::RevengeAccent, 44);
         Listen(exit, self, &Ui::NameChangeUI::ExitButtonTapped);
     }};
     return shop;
@@ -410,7 +399,7 @@ Ui::RareItemUI& ShopScreens::BuildRareItemOffer(Transform& canvas) {
     Image& card = Panel("Card", offer.transform(), {0.5f, 0.5f}, {0.0f, 120.0f}, {860.0f, 900.0f},
                         Palette::GemAccent, 60, 14);
     RectTransform& title = Box("Title", card.transform(), {0.5f, 1.0f}, {0.0f, -90.0f}, {800.0f, 100.0f});
-    Label("Text", title.transform(), Texts::RareTitle, 66, Palette::White);
+    Label("Text", title.transform(), Texts::Title("rare.title"), 66, Palette::White);
 
     GameObject& particles = FullBox("Particles", card.transform()).gameObject();
     const Color sparkle[] = {Palette::WinAccent, Palette::White, Palette::MenuAccent};
@@ -434,16 +423,16 @@ Ui::RareItemUI& ShopScreens::BuildRareItemOffer(Transform& canvas) {
                                  {1000.0f, 200.0f});
     rare.rewardedButtonGroup = &buttons.transform();
     Button& keep = MakeButton("KeepButton", buttons.transform(), {0.5f, 0.5f}, {-220.0f, 0.0f}, {420.0f, 180.0f},
-                              Texts::RareKeep, Palette::WinAccent, 64);
+                              Texts::Get("rare.keep"), Palette::WinAccent, 64);
     Image& video = Picture("Video", keep.transform(), {0.0f, 1.0f}, {20.0f, -10.0f}, {80.0f, 80.0f});
     video.sprite = ProceduralArt::VideoBadge();
     video.raycastTarget = false;
     Listen(keep, self, &Ui::RareItemUI::RewardedButtonClicked);
     Button& lose = MakeButton("LoseItButton", buttons.transform(), {0.5f, 0.5f}, {230.0f, 0.0f}, {380.0f, 150.0f},
-                              Texts::RareLose, Palette::LoseAccent, 56);
+                              Texts::Get("rare.lose"), Palette::LoseAccent, 56);
     Listen(lose, self, &Ui::RareItemUI::LoseItButtonClicked);
     RectTransform& loading = Box("LoadingText", offer.transform(), {0.5f, 0.0f}, {0.0f, 170.0f}, {800.0f, 80.0f});
-    Label("Text", loading.transform(), Texts::RareLoading, 44, Palette::White);
+    Label("Text", loading.transform(), Texts::Get("common.loading"), 44, Palette::White);
     loading.gameObject().SetActive(false);
     rare.animtedLoadingText = &loading.gameObject();
     return rare;
@@ -465,7 +454,7 @@ Ui::SettingsUi& ShopScreens::BuildSettings(Transform& canvas) {
                          Palette::CoverAccent, 60, 14);
     settings.settingsRectTransform = &panel.rectTransform();
     RectTransform& title = Box("Title", panel.transform(), {0.5f, 1.0f}, {0.0f, -90.0f}, {800.0f, 100.0f});
-    Label("Text", title.transform(), Texts::SettingsTitle, 66, Palette::White);
+    Label("Text", title.transform(), Texts::Title("settings.title"), 66, Palette::White);
 
     struct Row {
         const char* name;
@@ -473,15 +462,16 @@ Ui::SettingsUi& ShopScreens::BuildSettings(Transform& canvas) {
         void (Ui::SettingsUi::*tapped)();
         Ref<Image> Ui::SettingsUi::*marker;
     };
-    const Row rows[] = {{"HapticButton", Texts::Vibration, &Ui::SettingsUi::HapticButtonTapped,
+    const Row rows[] = {{"HapticButton", "settings.vibration", &Ui::SettingsUi::HapticButtonTapped,
                          &Ui::SettingsUi::hapticOffImage},
-                        {"MusicButton", Texts::Music, &Ui::SettingsUi::MusicButtonTapped,
+                        {"MusicButton", "settings.music", &Ui::SettingsUi::MusicButtonTapped,
                          &Ui::SettingsUi::musicOffImage},
-                        {"SoundButton", Texts::Sound, &Ui::SettingsUi::SoundsButtonTapped,
+                        {"SoundButton", "settings.sound", &Ui::SettingsUi::SoundsButtonTapped,
                          &Ui::SettingsUi::soundOffImage}};
     float y = -250.0f;
     for (const Row& r : rows) {
-        Button& button = MakeButton(r.name, panel.transform(), {0.5f, 1.0f}, {0.0f, y}, {640.0f, 150.0f}, r.text,
+        Button& button = MakeButton(r.name, panel.transform(), {0.5f, 1.0f}, {0.0f, y}, {640.0f, 150.0f},
+                                    Texts::Get(r.text),
                                     Palette::ShopAccent, 56);
         Image& off = Picture("OffImage", button.transform(), {1.0f, 0.5f}, {-70.0f, 0.0f}, {100.0f, 100.0f});
         off.sprite = ShopArt::OffMarker();
@@ -492,18 +482,19 @@ Ui::SettingsUi& ShopScreens::BuildSettings(Transform& canvas) {
         y -= 190.0f;
     }
     Button& privacy = MakeButton("PrivacyButton", panel.transform(), {0.5f, 0.0f}, {0.0f, 290.0f},
-                                 {560.0f, 110.0f}, Texts::Privacy, Palette::LoseAccent, 40);
+                                 {560.0f, 110.0f}, Texts::Get("settings.privacy"), Palette::LoseAccent, 40);
     Listen(privacy, self, &Ui::SettingsUi::PrivacyPolicyButtonTapped);
     Button& close = MakeButton("ExitButton", panel.transform(), {0.5f, 0.0f}, {0.0f, 130.0f}, {460.0f, 140.0f},
-                               Texts::Close, Palette::MenuAccent, 60);
+                               Texts::Get("settings.close"), Palette::MenuAccent, 60);
     Listen(close, self, &Ui::SettingsUi::ExitButtonTapped);
     return settings;
 }
 
 Button& ShopScreens::AddSettingsButton(Transform& menu, Ui::SettingsUi& settings) {
-    Button& gear = MakeButton("SettingsButton", menu, {1.0f, 0.0f}, {-175.0f, 700.0f}, {200.0f, 200.0f}, "",
+    // Left, above the shop button: the right edge belongs to the SDK's cross-promotion banner.
+    Button& gear = MakeButton("SettingsButton", menu, {0.0f, 0.0f}, {130.0f, 990.0f}, {170.0f, 170.0f}, "",
                               Palette::CoverAccent, 40);
-    Image& icon = Picture("Icon", gear.transform(), {0.5f, 0.5f}, {0, 0}, {140.0f, 140.0f});
+    Image& icon = Picture("Icon", gear.transform(), {0.5f, 0.5f}, {0, 0}, {120.0f, 120.0f});
     icon.sprite = ShopArt::Gear();
     icon.raycastTarget = false;
     Ref<GameObject> popup = &settings.gameObject();
@@ -535,12 +526,15 @@ void ShopScreens::BuildStage(Ui::ShopUIController& shop, Managers::PlayerControl
     // The display model: the player's body without clothes, dressed by the shop.
     Models::OutfitTemplate empty;
     empty.name = "ShopModel";
-    GameObject& model = *GameObject::Create("ShopCharacter", &t);
+    // The drag turns the model itself and a reset puts it back to identity, so the turn to the camera is
+    // its parent's.
+    GameObject& turn = *GameObject::Create("ShopCharacterTurn", &t);
+    turn.transform().localRotation = glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0));
+    GameObject& model = *GameObject::Create("ShopCharacter", &turn.transform());
     {
         World::BuildScope scope;
         CharacterFactory::Build(model, empty, false, Wardrobe::Shared());
     }
-    model.transform().localRotation = glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0));
     Models::Personality* personality = model.GetComponent<Models::Personality>();
     if (personality && personality->nameText) personality->nameText->gameObject().SetActive(false);
     runway.shopCharPersonality = personality;
@@ -548,7 +542,7 @@ void ShopScreens::BuildStage(Ui::ShopUIController& shop, Managers::PlayerControl
 
     // The name over the model: tapped through a ray from the camera.
     GameObject& label = *GameObject::Create("NameLabel", &t);
-    label.transform().localPosition = {0.0f, 2.55f, 0.0f};
+    label.transform().localPosition = {0.0f, 2.4f, 0.0f};
     auto& text = *label.AddComponent<TextMesh>();
     text.characterSize = 0.36f;
     text.bold = true;
@@ -557,14 +551,15 @@ void ShopScreens::BuildStage(Ui::ShopUIController& shop, Managers::PlayerControl
     decor.nameText = &text;
     auto& hit = *label.AddComponent<BoxCollider>();
     hit.isTrigger = true;
-    hit.size = {2.6f, 0.6f, 0.3f};
+    hit.size = {2.2f, 0.5f, 0.3f};
     label.AddComponent<Ui::NameChanger>();
-    Prop(PrimitiveType::Box, "NamePlate", label.transform(), {0.0f, 0.0f, 0.08f}, {2.7f, 0.55f, 0.05f},
+    Prop(PrimitiveType::Box, "NamePlate", label.transform(), {0.0f, 0.0f, 0.08f}, {2.2f, 0.46f, 0.05f},
          Palette::MenuAccent);
 
     GameObject& mark = *GameObject::Create("CameraTarget", &t);
-    mark.transform().localPosition = {0.0f, 1.75f, -5.2f};
-    mark.transform().SetLocalEulerAngles({9.0f, 0.0f, 0.0f});
+    // Frames the model (with its name) in the upper part of the screen, above the tabs and the grid.
+    mark.transform().localPosition = {0.0f, 1.3f, -7.6f};
+    mark.transform().SetLocalEulerAngles({13.4f, 0.0f, 0.0f});
     decor.cameraTarget = &mark.transform();
     shop.customizationDecor = &decor;
 }

@@ -32,7 +32,7 @@ struct ShopCatalogueError : std::runtime_error {
 class ShopScreens {
 public:
     static constexpr const char* PictureIndexPath = "Shop/Pictures";
-    static constexpr float CellSize = 220.0f;
+    static constexpr float CellSize = 200.0f;
 
     // The catalogue with its pictures and templates; throws ShopCatalogueError naming the file and the key.
     static Models::TabList LoadTabs();

@@ -37,7 +37,8 @@ protected:
     }
     void StartLevel() {
         driver.Advance(0.2f);  // past the menu's fade-in
-        ASSERT_TRUE(driver.Tap("Canvas/MainMenu/TapToStart"));
+        const Engine::TapResult tap = driver.Tap("Canvas/MainMenu/TapToStart");
+        ASSERT_TRUE(tap.delivered) << tap.blockedBy;
     }
     static int PlayEvents(const std::string& clip) {
         int plays = 0;
@@ -174,6 +175,7 @@ TEST_F(GameManagerTest, FeedbackDialogIsRequestedOnceAtTheFirstNormalLoadAfterTh
     Core::Models::Player player;
     player.finishedLevelCount = 2;
     StorePlayer(player);
+    Preferences::SetInt(GameManager::FacebookLoginUiSeenKey, 1);  // its own offer is not under test here
     StartHeld();
     EXPECT_EQ(ReviewRequests(), 0);
 
@@ -258,6 +260,9 @@ TEST_F(GameManagerTest, ShopButtonAppearsAtTheLoadAfterTheFirstFinishedLevel) {
     EXPECT_TRUE(Canvases()->shopUIController->mainCanvasGroup->interactable);
 
     driver.Advance(3.0f);
+    // The first visit explains the shop first.
+    ASSERT_TRUE(driver.Tap("Canvas/Shop/Instruction/Panel/OkButton"));
+    driver.Advance(0.3f);
     ASSERT_TRUE(driver.Tap("Canvas/Shop/BackButton"));
     EXPECT_FALSE(Canvases()->shopUIController->mainCanvasGroup->interactable);
     driver.Advance(3.0f);

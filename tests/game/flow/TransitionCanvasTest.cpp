@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "game/levelend/RareItemUI.h"
 #include "game/shop/TabSO.h"
 #include "game/levelend/LevelFinishUI.h"
 #include "game/runway/Outfit.h"
@@ -81,23 +82,23 @@ TEST_P(TransitionTimelineTest, CoversLoadsBehindTheCoverAndUncoversOnTime) {
     AdvanceTo(c.fadeOutStart - 0.04f);
     EXPECT_FLOAT_EQ(CoverAlpha(), 1.0f);
     EXPECT_TRUE(PlatformManager::Instance()->lastSO);
-    EXPECT_FALSE(Active("Canvas/RareItemUI"));
+    EXPECT_FALSE(Canvases()->rareItemUI->IsOpen());
 
     // The rare item is offered as the fade-out begins, and only once.
     AdvanceTo(c.fadeOutStart + 0.04f);
     EXPECT_LT(CoverAlpha(), 1.0f);
     EXPECT_FALSE(PlatformManager::Instance()->lastSO);
-    EXPECT_TRUE(Active("Canvas/RareItemUI"));
+    EXPECT_TRUE(Canvases()->rareItemUI->IsOpen());
 
     AdvanceTo(c.fadeOutStart + 0.36f);
     EXPECT_TRUE(Active("TransitionCanvas"));
     AdvanceTo(c.fadeOutStart + 0.44f);
     EXPECT_FALSE(Active("TransitionCanvas"));
 
-    driver.Find("Canvas/RareItemUI")->SetActive(false);
+    Canvases()->rareItemUI->LoseItButtonClicked();
     FinishLevel(true);
     RunTransition(false);
-    EXPECT_FALSE(Active("Canvas/RareItemUI"));
+    EXPECT_FALSE(Canvases()->rareItemUI->IsOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(Transitions, TransitionTimelineTest,

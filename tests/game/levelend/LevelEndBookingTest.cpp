@@ -106,8 +106,7 @@ protected:
 // counters. The won screen then shows what was booked and books nothing more.
 TEST_F(LevelEndBookingTest, AWinIsStoredWithItsRewardAllOrNothing) {
     StartLevelWithGems(1000);
-    const std::string conceptLevelKey =
-        std::string(ToString(DataManager::GetCurrentConceptType())) + "Level";
+    const std::string conceptLevelKey = std::string(ToString(DataManager::GetCurrentConceptType())) + "Level";
     Jury().lastMyplayerPoints = {8, 8, 9};
     Jury().lastAIPoints = {3, 3, 3};
     model.before = model.values;
@@ -127,7 +126,8 @@ TEST_F(LevelEndBookingTest, AWinIsStoredWithItsRewardAllOrNothing) {
     for (size_t i = 0; i < model.ops.size(); ++i) {
         const StoreModel::Op& op = model.ops[i];
         if (op.kind == StoreModel::Op::Begin) inTransaction = true;
-        if (op.kind == StoreModel::Op::Write) (inTransaction ? pending : committed).insert_or_assign(op.key, op.value);
+        if (op.kind == StoreModel::Op::Write)
+            (inTransaction ? pending : committed).insert_or_assign(op.key, op.value);
         if (op.kind == StoreModel::Op::Commit) {
             for (auto& [key, value] : pending) committed.insert_or_assign(key, value);
             pending.clear();
@@ -136,8 +136,8 @@ TEST_F(LevelEndBookingTest, AWinIsStoredWithItsRewardAllOrNothing) {
         const Progress seen = ProgressIn(committed, conceptLevelKey);
         EXPECT_TRUE(seen == before || seen == after)
             << "killed after store call " << i + 1 << " of " << model.ops.size() << " ("
-            << (op.kind == StoreModel::Op::Write ? "write " + op.key : "transaction mark")
-            << "): level " << std::get<0>(seen) << ", gems " << std::get<2>(seen) << ", concept progress "
+            << (op.kind == StoreModel::Op::Write ? "write " + op.key : "transaction mark") << "): level "
+            << std::get<0>(seen) << ", gems " << std::get<2>(seen) << ", concept progress "
             << std::get<3>(seen) << ", concept levels " << std::get<4>(seen);
     }
 

@@ -46,7 +46,7 @@ TEST_P(ZoneTest, EachZoneFiresOnceAndCallsItsRule) {
     EXPECT_TRUE(Active(1, "PlatformStartColl"));
 
     // The gift box: touched by walking into it, not switched off by the listener.
-    Core::Models::GiftBox* box = Box();
+    Core::Models::GiftBox* box = StockedBox();
     ASSERT_NE(box, nullptr);
     root->SetPosition({0.0f, 0.0f, box->transform().position().z - 4.0f});
     driver.Frame();
@@ -112,7 +112,7 @@ TEST_P(PullTimingTest, PullVariantKeepsTheRunnerOnEachPlatformUntilTheCommit) {
     TimeOutAndCommit();
     EXPECT_FALSE(Spent(1, "PlatformStartColl"));
     if (gift) {
-        Core::Models::GiftBox* box = Box();
+        Core::Models::GiftBox* box = StockedBox();
         ASSERT_NE(box, nullptr);
         EXPECT_FALSE(box->collided);
         platforms->PullPlatformsTowardsPlayer(0);

@@ -103,16 +103,19 @@ TEST_F(PlatformTest, GiftLevelOffersItsBoxOnceAndARetryBuildsNone) {
     ASSERT_TRUE(platforms->isShowingGiftOnCurrentLevel);
     Core::Models::GiftBox* box = Box();
     ASSERT_NE(box, nullptr);
-    // The shop has no free item yet: the box is empty but still reports to the platform manager.
+    // No shop in this scene, so no free item: the box stands empty and knows its platform manager.
     EXPECT_FALSE(box->accessoryTabElementSO);
     EXPECT_EQ(box->giftBoxController.Get(), platforms);
     const float partOneZ = PartZ(1);
+    auto item = std::make_shared<Core::Models::AccessoryTabElementSO>();
+    item->elementID = 100;
+    box->SetElement(item, platforms);
 
     box->Collide();
     EXPECT_EQ(data->Player().lastGiftboxShownLevelId, 10);
     EXPECT_TRUE(runner->myPersonality->gotGift);
-    EXPECT_FALSE(platforms->LastSO());
-    EXPECT_TRUE(look->calls.empty());
+    EXPECT_EQ(platforms->LastSO(), item);
+    EXPECT_EQ(look->calls, std::vector<std::string>{"runway 0"});
     EXPECT_FLOAT_EQ(PartZ(1), partOneZ);  // slow motion pulls nothing
 
     Build();
@@ -201,6 +204,7 @@ TEST_F(PlatformTest, PullVariantBringsTheGiftThenEachNextPartThenThePodium) {
     EXPECT_TRUE(platforms->hasPulledGiftPlatform);
 
     root->SetPosition({0.0f, 0.0f, 14.0f});
+    Box()->SetElement(std::make_shared<Core::Models::AccessoryTabElementSO>(), platforms);
     Box()->Collide();
     EXPECT_FLOAT_EQ(PartZ(1), 16.0f);
     EXPECT_FLOAT_EQ(giftZ(), 12.0f);

@@ -16,6 +16,7 @@
 #include "game/runway/PlatformManager.h"
 #include "game/runway/PlatformPart.h"
 #include "game/runway/PlayerController.h"
+#include "game/shop/TabSO.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -114,6 +115,16 @@ protected:
         Engine::GameObject* gift = platforms->instantiatedGiftPlatform.Get();
         auto* part = gift ? gift->GetComponent<Core::Models::PlatformPart>() : nullptr;
         return part ? part->GetGiftBox() : nullptr;
+    }
+    // No shop stands in these scenes; this puts in the item the shop's first free effect would be.
+    Core::Models::GiftBox* StockedBox() const {
+        Core::Models::GiftBox* box = Box();
+        if (box) {
+            auto item = std::make_shared<Core::Models::AccessoryTabElementSO>();
+            item->elementID = 100;
+            box->SetElement(item, platforms);
+        }
+        return box;
     }
     glm::vec3 ModelPosition() const { return root->position() + ModelOffset; }
 

@@ -40,7 +40,8 @@ int RunUnprivileged(const std::function<int()>& body) {
 std::vector<fs::path> DamagedFiles(const fs::path& dir) {
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(dir))
-        if (entry.path().filename().string().find(".damaged-") != std::string::npos) files.push_back(entry.path());
+        if (entry.path().filename().string().find(".damaged-") != std::string::npos)
+            files.push_back(entry.path());
     return files;
 }
 
@@ -177,7 +178,8 @@ TEST_F(PreferencesAccessTest, NestedTransactionsCommitOnceAtTheOutermostEnd) {
         Preferences::SetInt("c", 3);
     }
     Preferences::SetInt("d", 4);
-    EXPECT_EQ(calls, (std::vector<std::string>{"begin", "write a", "write b", "write c", "commit", "write d"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"begin", "write a", "write b", "write c", "commit", "write d"}));
     EXPECT_EQ(Preferences::GetInt("c"), 3);
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "platform/app/Application.h"
 #include "platform/app/GameDriver.h"
@@ -330,8 +332,12 @@ TEST_F(TavikFacadeTest, ReadinessWaitsForInitialiseAndEveryEnabledServiceAndLatc
     // The shipped configuration: every analytics service on, remote configuration without an address.
     Tavik* tavik = CreateTavikObject();
     EXPECT_FALSE(tavik->IsTavikReady());  // created, not yet initialised
-    driver.Frame();
-    EXPECT_TRUE(driver.AdvanceUntil([&] { return tavik->IsTavikReady(); }, 5.0f));
+    // Firebase's dependency check answers from a worker thread: a few frames of real time at most.
+    for (int frame = 0; frame < 500 && !tavik->IsTavikReady(); ++frame) {
+        driver.Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(tavik->IsTavikReady());
     for (bool ready : {tavik->IsGaReady(), tavik->IsFacebookReady(), tavik->IsAdjustReady(), tavik->IsFirebaseReady()})
         EXPECT_TRUE(ready);
     EXPECT_TRUE(tavik->IsTavikReady());  // latched

@@ -2,6 +2,7 @@
 
 #include "sdk/core/Tavik.h"
 #include "sdk/core/TavikBootstrap.h"
+#include "sdk/core/TavikEventPublisher.h"
 #include "sdk/core/TavikRemoteParameters.h"
 #include "sdk/core/TavikUtilities.h"
 #include "tests/sdk/core/TavikTesting.h"
@@ -84,9 +85,17 @@ TEST_F(AnalyticsRoutingTest, TheLevelCycleReachesEachServiceInItsOwnForm) {
 }
 
 TEST_F(AnalyticsRoutingTest, GameStartSendsTheUserIdTheGroupAndTheStartEvents) {
+    assets.WriteConfig(AllOn);
+    Tavik* created = Api::CreateTavikObject();
+    // The attribution reaches the publisher's observers (the ads manager) with the device id.
+    std::string announced;
+    created->GetComponent<Api::TavikEventPublisher>()->NotifyOnAdIdAttributionReadyObservers.Subscribe(
+        [&](const std::string& id) { announced = id; });
     Tavik& tavik = ReadyTavik(AllOn);
+    ASSERT_TRUE(FramesUntil([&] { return !tavik.GetUserId().empty(); }));
     const std::string adid = tavik.GetUserId();
     EXPECT_EQ(adid.size(), 32u);  // the Adjust device id, once the attribution came in
+    EXPECT_EQ(announced, adid);
     Recorder().ClearRecorded();
     tavik.GameStarted(Engine::GameObject::Create("GameManager")->AddComponent<Testing::FakeGameManager>());
     EXPECT_EQ(Names("firebase"), (std::vector<std::string>{"set_user_id", "set_user_property", "InitialGameStart",

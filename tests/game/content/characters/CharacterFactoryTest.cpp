@@ -119,8 +119,10 @@ TEST_F(CharacterFactoryTest, ModelCarriesTheRigTheWardrobeTreeAndItsComponents) 
 
     auto* personality = model.GetComponent<Personality>();
     ASSERT_NE(personality, nullptr);
-    ASSERT_EQ(personality->skins.size(), 4u);
-    ASSERT_EQ(personality->bikiniMaterials.size(), 4u);
+    // One body model per model the shop sells.
+    ASSERT_EQ(personality->skins.size(), static_cast<size_t>(Core::Content::CharacterFactory::ShopModelCount));
+    ASSERT_EQ(personality->bikiniMaterials.size(),
+              static_cast<size_t>(Core::Content::CharacterFactory::ShopModelCount));
     EXPECT_EQ(personality->skin, personality->skins[0]);
     EXPECT_EQ(personality->rootModelMeshRenderer->materials.at(0), personality->skins[0]);
     EXPECT_EQ(personality->bikiniTop->GetComponent<SkinnedMeshRenderer>()->material(),

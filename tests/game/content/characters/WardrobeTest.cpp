@@ -122,6 +122,8 @@ TEST_F(WardrobeTest, BadCatalogueIsAnErrorNamingTheFileAndKey) {
                   "key 'variations[0].clothingType': unknown clothing type 'Socks'"},
              Case{catalogue(variation(slots, R"([{"shape": "blob", "bone": "Head"}])")),
                   "key 'variations[0].parts[0].shape': unknown shape 'blob'"},
+             Case{catalogue(variation(slots, R"([{"bone": "Head"}])")),
+                  "key 'variations[0].parts[0].shape': missing"},
              Case{catalogue(variation(slots, R"([{"shape": "box", "bone": "Tail"}])")),
                   "key 'variations[0].parts[0].bone': unknown bone 'Tail'"},
              Case{catalogue(variation(slots, R"([{"shape": "box", "bone": "Head", "slot": 3}])")),

@@ -15,6 +15,14 @@ namespace {
 using Engine::Language;
 using Engine::StringTable;
 
+// The SDK's own screens keep their own texts: the SDK cannot read the game's table.
+bool InSdkScreen(const Engine::GameObject& object) {
+    const Engine::Transform* t = &object.transform();
+    while (t->parent()) t = t->parent();
+    const std::string& root = t->gameObject().name;
+    return root == "CrossPromoBannerUi" || root == "AdNetworkCanvas" || root.rfind("Tavik", 0) == 0;
+}
+
 std::string PathOf(const Engine::GameObject& object) {
     std::string path = object.name;
     for (const Engine::Transform* t = object.transform().parent(); t; t = t->parent())
@@ -28,8 +36,7 @@ std::string PathOf(const Engine::GameObject& object) {
 // assets/Data/Strings.json.
 class StringCoverageTest : public FlowTesting::GameSceneTest, public ::testing::WithParamInterface<Language> {
 protected:
-    // text → where it was drawn (path and when first seen), in order
-    std::map<std::string, std::map<std::string, std::string>> missing;
+    std::map<std::string, std::string> missing;  // "text" at path → when first seen
 
     void TearDown() override {
         StringTable::SetLanguage(Language::English);
@@ -38,8 +45,8 @@ protected:
 
     void Look(const std::string& when) {
         auto check = [&](const Engine::Component& c, const std::string& text, bool fromData) {
-            if (fromData || text.empty() || StringTable::Covers(text)) return;
-            missing[text].emplace(PathOf(c.gameObject()), when);
+            if (fromData || text.empty() || StringTable::Covers(text) || InSdkScreen(c.gameObject())) return;
+            missing.emplace("\"" + text + "\" at " + PathOf(c.gameObject()), when);
         };
         for (const Engine::Text* text : Engine::FindObjectsOfType<Engine::Text>(true))
             check(*text, text->text, text->fromData);
@@ -63,10 +70,7 @@ TEST_P(StringCoverageTest, EveryTextOnEveryScreenHasAnEntry) {
     }
     EXPECT_GE(Record().finishedLevelCount, start + 3) << "the bot did not get through the levels";
     std::string report;
-    for (const auto& [text, places] : missing) {
-        report += "\n  \"" + text + "\" at " + places.begin()->first + " (" + places.begin()->second + ")";
-        if (places.size() > 1) report += " and " + std::to_string(places.size() - 1) + " more places";
-    }
+    for (const auto& [where, when] : missing) report += "\n  " + where + " (" + when + ")";
     EXPECT_TRUE(missing.empty()) << missing.size() << " texts without a string-table entry:" << report;
 }
 
