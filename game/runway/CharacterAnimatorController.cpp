@@ -212,20 +212,31 @@ void KickAsAi(GameObject& root, float t) {
     Kick(root, t, -1.0f);
 }
 
-// Knocked backwards with flailing limbs; the flight path itself belongs to the podium sequence.
+// The hips' height above the model's feet in the rest pose (the rig's root bone).
+constexpr float HipsRestHeight = 1.0f;
+
+// Knocked backwards with flailing limbs, then down on the back, where the clip's last pose keeps the loser
+// lying on the stage through the end screens instead of hanging in the air.
 void GetKicked(GameObject& root, float t) {
     const float hit = Smooth(t / 0.2f);
-    const float flail = std::sin(Tau * 3.0f * t) * hit;
+    const float fall = Smooth((t - 0.15f) / 0.6f);
+    const float flail = std::sin(Tau * 3.0f * t) * hit * (1.0f - fall);
+    // A small bounce as the back meets the floor.
+    const float bounce = t > 0.75f ? 0.08f * std::sin(Tau * std::clamp((t - 0.75f) / 0.3f, 0.0f, 0.5f)) : 0.0f;
     Pose p;
-    p[Hips] = {-35.0f * hit, 0.0f, 0.0f};
-    p[Spine] = {-20.0f * hit, 0.0f, 0.0f};
-    p[Head] = {-25.0f * hit, 0.0f, 10.0f * flail};
-    p[UpperArmL] = {-60.0f * hit + 20.0f * flail, 0.0f, -110.0f * hit};
-    p[UpperArmR] = {-60.0f * hit - 20.0f * flail, 0.0f, 110.0f * hit};
-    p[UpperLegL] = {-50.0f * hit + 15.0f * flail, 0.0f, -10.0f * hit};
-    p[UpperLegR] = {-30.0f * hit - 15.0f * flail, 0.0f, 10.0f * hit};
-    p[LowerLegL] = p[LowerLegR] = {40.0f * hit, 0.0f, 0.0f};
+    p[Hips] = {-35.0f * hit - 55.0f * fall, 0.0f, 0.0f};
+    p[Spine] = {-20.0f * hit * (1.0f - fall), 0.0f, 0.0f};
+    p[Head] = {-25.0f * hit + 30.0f * fall, 0.0f, 10.0f * flail};
+    p[UpperArmL] = {-60.0f * hit + 20.0f * flail + 40.0f * fall, 0.0f, -110.0f * hit + 30.0f * fall};
+    p[UpperArmR] = {-60.0f * hit - 20.0f * flail + 40.0f * fall, 0.0f, 110.0f * hit - 30.0f * fall};
+    p[UpperLegL] = {(-50.0f * hit + 15.0f * flail) * (1.0f - fall) - 10.0f * fall, 0.0f, -10.0f * hit};
+    p[UpperLegR] = {(-30.0f * hit - 15.0f * flail) * (1.0f - fall) + 5.0f * fall, 0.0f, 10.0f * hit};
+    p[LowerLegL] = {40.0f * hit * (1.0f - fall) + 15.0f * fall, 0.0f, 0.0f};
+    p[LowerLegR] = {40.0f * hit * (1.0f - fall) + 5.0f * fall, 0.0f, 0.0f};
     p.ApplyTo(root);
+    // Lying on the back: the hips sink to the body's thickness and end up a body's length back.
+    if (Transform* hips = FindBone(root.transform(), BoneNames[static_cast<size_t>(Hips)]))
+        hips->localPosition = {0.0f, HipsRestHeight - (HipsRestHeight - 0.16f) * fall + bounce, -0.55f * fall};
 }
 
 // Hunched, hands to the face, shoulders shaking with sobs.

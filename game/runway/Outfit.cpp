@@ -184,6 +184,16 @@ void Outfit::PlaySparkleParticle() {
             system->Play();
 }
 
+void Outfit::PlayChoiceReaction() {
+    if (currentChosenClothingGoodness != ChoiceCorrectness::Bad) {
+        PlaySparkleParticle();
+        return;
+    }
+    if (Engine::GameObject* puff = wrongChoiceParticle.Get())
+        for (Engine::ParticleSystem* system : puff->GetComponentsInChildren<Engine::ParticleSystem>())
+            system->Play();
+}
+
 void Outfit::PlaySound() {
     if (currentChosenClothingGoodness != ChoiceCorrectness::Good) return;
     if (Managers::LevelManager* levels = Managers::LevelManager::Instance()) levels->OnGoodChoiceFeedback();

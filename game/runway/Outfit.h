@@ -57,6 +57,8 @@ public:
     int nonSelectedOutfitCount = 0;
     int firstClothingVariationIndex = 0;
     Engine::Ref<Engine::GameObject> sparkleParticle;
+    // A grey puff instead of the gold sparkles: a wrong pick looks wrong at once, not only on the podium.
+    Engine::Ref<Engine::GameObject> wrongChoiceParticle;
 
     int GetCurrentClothingIndex() const { return currentClothingIndex; }
     const std::vector<ChoiceCorrectness>& GetChosenClothGoodnessList() const {
@@ -74,6 +76,8 @@ public:
     std::string GetWornAccessoryType() const;
     int GetIndexForLevelOfConcept(ConceptType conceptType) const;
     void PlaySparkleParticle();
+    // The reaction to the pick just committed: gold sparkles, or the grey puff for a wrong one.
+    void PlayChoiceReaction();
     void PlaySound();
     void ChangeModel() {}
     void EnableEffect() {}

@@ -306,7 +306,8 @@ void PlayerController::TimeSpeedUp(const Engine::SpritePtr& selectedSprite, floa
     if (aiCharacter) aiCharacter->SelectRandomCombination(selectedSprite);
     if (aiCharacter) aiCharacter->AddCurrentClothingGoodnessToList();
     if (myCharacter) myCharacter->AddCurrentClothingGoodnessToList();
-    if (selectedAtLeastOne && myCharacter) myCharacter->PlaySparkleParticle();
+    // A wrong pick gets its own reaction instead of the sparkles; the praise below stays for good ones.
+    if (selectedAtLeastOne && myCharacter) myCharacter->PlayChoiceReaction();
     if (myCharacter) myCharacter->PlaySound();
 }
 

@@ -97,6 +97,38 @@ glm::vec2 Camera::ScreenToViewport(const glm::vec2& screen) const {
     return {(screen.x - rect.x * targetW) / pixelWidth(), (screen.y - rect.y * targetH) / pixelHeight()};
 }
 
+std::array<glm::vec3, 4> Camera::NearPlaneCorners() const {
+    return {ViewportToWorldPoint({0.0f, 0.0f, nearClipPlane}), ViewportToWorldPoint({1.0f, 0.0f, nearClipPlane}),
+            ViewportToWorldPoint({1.0f, 1.0f, nearClipPlane}), ViewportToWorldPoint({0.0f, 1.0f, nearClipPlane})};
+}
+
+bool Camera::NearPlaneIntersects(const Bounds& box) const {
+    return QuadIntersectsBounds(NearPlaneCorners(), box);
+}
+
+bool QuadIntersectsBounds(const std::array<glm::vec3, 4>& quad, const Bounds& box) {
+    // Separating axes: the box's three, the quad's normal, and each box axis crossed with each quad edge.
+    const glm::vec3 boxAxes[3] = {{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
+    std::vector<glm::vec3> axes(std::begin(boxAxes), std::end(boxAxes));
+    const glm::vec3 edges[2] = {quad[1] - quad[0], quad[3] - quad[0]};
+    axes.push_back(glm::cross(edges[0], edges[1]));
+    for (const glm::vec3& a : boxAxes)
+        for (const glm::vec3& e : edges) axes.push_back(glm::cross(a, e));
+    for (const glm::vec3& axis : axes) {
+        if (glm::dot(axis, axis) < 1e-12f) continue;
+        float lo = glm::dot(quad[0], axis), hi = lo;
+        for (const glm::vec3& corner : quad) {
+            const float d = glm::dot(corner, axis);
+            lo = std::min(lo, d);
+            hi = std::max(hi, d);
+        }
+        const float centre = glm::dot(box.center, axis);
+        const float reach = glm::dot(box.extents, glm::abs(axis));
+        if (hi < centre - reach || lo > centre + reach) return false;
+    }
+    return true;
+}
+
 glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const {
     glm::vec2 ndc{viewport.x * 2.0f - 1.0f, viewport.y * 2.0f - 1.0f};
     float halfH = orthographic ? orthographicSize : std::tan(glm::radians(fieldOfView) * 0.5f) * viewport.z;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <glm/glm.hpp>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/MathUtil.h"
+#include "platform/physics/Bounds.h"
 #include "platform/render/RenderTexture.h"
 
 namespace Engine {
@@ -53,12 +55,20 @@ public:
     Ray ScreenPointToRay(const glm::vec2& screen) const;
     Ray ViewportPointToRay(const glm::vec2& viewport) const;
 
+    // The near plane's rectangle in the world (bottom-left, bottom-right, top-right, top-left): what touches
+    // it is cut open on screen, so nothing of the set may.
+    std::array<glm::vec3, 4> NearPlaneCorners() const;
+    bool NearPlaneIntersects(const Bounds& box) const;
+
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     glm::vec2 ScreenToViewport(const glm::vec2& screen) const;
 };
+
+// Whether a flat convex quad (corners in order) meets a box; touching counts.
+bool QuadIntersectsBounds(const std::array<glm::vec3, 4>& quad, const Bounds& box);
 
 // Shared camera maths, for views that are not a Camera component (object shots, tests).
 glm::mat4 ViewMatrixFor(const glm::vec3& position, const glm::quat& rotation);

@@ -404,7 +404,11 @@ uint32_t GlRenderBackend::TextureFor(const TexturePtr& texture) {
                          GL_UNSIGNED_BYTE, texture->rgba.data());
         }
         const GLint filter = texture->filterLinear ? GL_LINEAR : GL_NEAREST;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        // Linear textures get mipmaps: a sign or a label seen small from afar would otherwise shimmer as the
+        // camera moves. At one texel per pixel (the interface) the base level is what is sampled.
+        if (texture->filterLinear) glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        texture->filterLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);

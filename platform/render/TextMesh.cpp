@@ -1,5 +1,6 @@
 #include "platform/render/TextMesh.h"
 
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
@@ -58,6 +59,17 @@ void TextMesh::CollectDraws(RenderQueue& queue) {
         model = transform().localToWorldMatrix();
     }
     const size_t first = queue.dynamicIndexCount();
+    if (outlineColor.a > 0.0f && outlineWidth > 0.0f) {
+        Color tint = outlineColor;
+        tint.a *= color.a;
+        // Eight shifted copies under the text, in the text's own plane (before its scale).
+        for (int i = 0; i < 8; ++i) {
+            const float angle = static_cast<float>(i) * 0.785398f;
+            const glm::vec3 offset(outlineWidth * std::cos(angle), outlineWidth * std::sin(angle), 0.0f);
+            PushWorldQuad(queue, model * glm::translate(glm::mat4(1.0f), offset / glm::max(transform().lossyScale(), glm::vec3(1e-4f))), s,
+                          AnchorPivot(anchor), {0.0f, 0.0f, 1.0f, 1.0f}, tint);
+        }
+    }
     PushWorldQuad(queue, model, s, AnchorPivot(anchor), {0.0f, 0.0f, 1.0f, 1.0f}, color);
     const Material* m = MaterialFor(0);
     DrawItem& item = queue.FinishDynamic(first, m, transform().position(), sortingOrder, this);

@@ -21,6 +21,10 @@ public:
     float wrapWidth = 0.0f;                        // world units; 0 keeps lines whole
     bool bold = false;
     bool faceCamera = false;
+    // An outline round every glyph in world units (none while 0 or clear), so a label reads over a white
+    // runway or a busy set; it fades with the text's alpha.
+    Color outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
+    float outlineWidth = 0.0f;
     // Shows the player's data (names, numbers) rather than wording, so it needs no string-table entry.
     bool fromData = false;
 

@@ -137,8 +137,26 @@ RectGeometry Canvas::RootGeometry() const {
     return g;
 }
 
+RectGeometry Canvas::ContentGeometry() const {
+    RectGeometry g = RootGeometry();
+    if (contentAnchorMin == glm::vec2(0.0f) && contentAnchorMax == glm::vec2(1.0f)) return g;
+    const auto* rt = GetComponent<RectTransform>();
+    const glm::vec2 pivot = rt ? rt->pivot : glm::vec2(0.5f);
+    const glm::vec2 sz = size(), content = sz * (contentAnchorMax - contentAnchorMin);
+    g.rect = {-pivot.x * content.x, -pivot.y * content.y, content.x, content.y};
+    g.origin = contentAnchorMin * sz + pivot * content;
+    return g;
+}
+
 void Canvas::CollectGraphics(std::vector<Item>& out) const {
-    Collect(gameObject(), RootGeometry(), {}, out, true);
+    const GameObject& root = gameObject();
+    if (!root.activeSelf()) return;
+    const CanvasGroupState group = CanvasGroup::Apply({}, root);
+    const RectGeometry rootGeometry = RootGeometry();
+    for (Graphic* g : root.GetComponents<Graphic>())
+        if (g->isActiveAndEnabled()) out.push_back({g, rootGeometry, group});
+    const RectGeometry content = ContentGeometry();
+    for (const Transform* child : root.transform().children()) Collect(child->gameObject(), content, group, out, false);
 }
 
 std::vector<Canvas*> Canvas::RootCanvases() {

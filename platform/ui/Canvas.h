@@ -27,6 +27,10 @@ public:
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.5f;   // 0 matches width, 1 height, blended in log space between
     float constantScaleFactor = 1.0f;  // for ConstantPixelSize
+    // The part of the screen (anchors, 0..1) the canvas's children lay out in: the safe area above a
+    // banner, say. A backdrop that must still cover the whole screen carries a ScreenFill.
+    glm::vec2 contentAnchorMin{0.0f};
+    glm::vec2 contentAnchorMax{1.0f};
 
     Canvas();
     ~Canvas() override;
@@ -45,6 +49,8 @@ public:
     // Screen::safeArea() in canvas units.
     UiRect SafeAreaRect() const;
     RectGeometry RootGeometry() const;
+    // What the canvas's children are placed against: RootGeometry narrowed to the content anchors.
+    RectGeometry ContentGeometry() const;
 
     // One drawable element, with its placement and the groups above it, in draw order.
     struct Item {

@@ -49,7 +49,11 @@ RectGeometry RectTransform::ChildGeometry(const RectGeometry& parent) const {
 
 RectGeometry RectTransform::geometry() const {
     if (auto* c = GetComponent<Canvas>(); c && c->isRootCanvas()) return c->RootGeometry();
-    if (const RectTransform* parent = parentRectTransform()) return ChildGeometry(parent->geometry());
+    if (const RectTransform* parent = parentRectTransform()) {
+        if (auto* c = parent->GetComponent<Canvas>(); c && c->isRootCanvas())
+            return ChildGeometry(c->ContentGeometry());
+        return ChildGeometry(parent->geometry());
+    }
     return ChildGeometry(RectGeometry{});
 }
 

@@ -16,4 +16,12 @@ public:
     void ApplyLayout() override;
 };
 
+// Stretches its rect transform over the whole screen, whatever the parent's rect: a backdrop or a dimmer
+// that must reach under a notch and the banner while the content of its screen keeps out of them.
+class ScreenFill : public Component, public ILayoutController {
+public:
+    void Awake() override;
+    void ApplyLayout() override;
+};
+
 }  // namespace Engine

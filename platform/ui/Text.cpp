@@ -122,8 +122,20 @@ void Text::PopulateMesh(UiMesh& mesh, const UiRect& rect, const UiMeshContext& c
     const glm::vec2 topLeft = LineOrigin(rect, block);
     mesh.texture = cache_.texture;
     mesh.pixelSnap = true;
-    mesh.AddQuad(UiRect::MinMax({topLeft.x, topLeft.y - block.y}, {topLeft.x + block.x, topLeft.y}),
-                 {0, 0, 1, 1}, color);
+    const UiRect quad = UiRect::MinMax({topLeft.x, topLeft.y - block.y}, {topLeft.x + block.x, topLeft.y});
+    auto copy = [&](glm::vec2 offset, Color tint) {
+        tint.a *= color.a;
+        mesh.AddQuad({quad.x + offset.x, quad.y + offset.y, quad.width, quad.height}, {0, 0, 1, 1}, tint);
+    };
+    // Underneath first: the shadow, then the outline as eight shifted copies, then the text itself.
+    if (shadowColor.a > 0.0f && shadowOffset != glm::vec2(0.0f))
+        copy({shadowOffset.x, -shadowOffset.y}, shadowColor);
+    if (outlineColor.a > 0.0f && outlineWidth > 0.0f)
+        for (int i = 0; i < 8; ++i) {
+            const float angle = static_cast<float>(i) * 0.785398f;
+            copy(outlineWidth * glm::vec2(std::cos(angle), std::sin(angle)), outlineColor);
+        }
+    mesh.AddQuad(quad, {0, 0, 1, 1}, color);
 }
 
 UiRect Text::CaretRect(size_t index, float caretWidth) {

@@ -25,6 +25,12 @@ public:
     VerticalWrapMode verticalOverflow =
         VerticalWrapMode::Truncate;  // drops lines that do not fit (keeps one)
     bool bold = false;
+    // An outline round every glyph (canvas units; none while 0 or clear) and a drop shadow (offset in canvas
+    // units, down-right positive), so a label reads on any background. Both fade with the text's alpha.
+    Color outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
+    float outlineWidth = 0.0f;
+    Color shadowColor{0.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec2 shadowOffset{0.0f};
     // Shows the player's data (names, numbers) rather than wording, so it needs no string-table entry.
     bool fromData = false;
     // Shrinks or grows the size within [min, max] to the largest that fits the rect.

@@ -145,10 +145,16 @@ bool TavikRemoteParameters::GetIsElectricCar() {
 Status TavikRemoteParameters::StoreOverrideForQa(std::string_view name, std::string_view value) {
     const Value* defaultValue = FindDefault(name);
     if (!defaultValue) {
-        std::string known;
-        for (const auto& [parameter, unused] : Parameters()) known += (known.empty() ? "" : ", ") + parameter;
-        return Status::Fail(fmt::format("unknown remote parameter '{}' (value '{}'); known parameters: {}",
-                                        name, value, known));
+        // The game's experiments first; the SDK's own sample parameters, which the game never reads, last
+        // and named as such.
+        std::string known, samples;
+        for (const auto& [parameter, unused] : Parameters()) {
+            std::string& list = parameter.rfind("sample_", 0) == 0 ? samples : known;
+            list += (list.empty() ? "" : ", ") + parameter;
+        }
+        return Status::Fail(fmt::format("unknown remote parameter '{}' (value '{}'); the game's parameters: {}{}",
+                                        name, value, known,
+                                        samples.empty() ? "" : "; the SDK's samples (unused by the game): " + samples));
     }
     const std::string key = PreferenceKey(name);
     auto misfit = [&](std::string_view expected) {

@@ -459,16 +459,28 @@ void CharacterFactory::Build(GameObject& root, const Models::OutfitTemplate& out
     burst.emission.bursts = {{0.0f, 26, 1, 0.1f}};
     burst.shape.radius = 0.45f;
     outfitComponent->sparkleParticle = &sparkle;
+    GameObject& puff = Child("WrongChoicePuff", root, {0.0f, 1.5f, 0.0f});
+    ParticleSystem& smoke = AddParticles(puff, Color::FromHex(0x5a5066), false, 0.55f, 1.1f, 1.1f);
+    smoke.emission.rateOverTime = 0.0f;
+    smoke.emission.bursts = {{0.0f, 22, 1, 0.1f}};
+    smoke.shape.radius = 0.5f;
+    smoke.main.gravityModifier = -0.15f;  // the puff drifts up and away
+    outfitComponent->wrongChoiceParticle = &puff;
 
     // Personality: label, body models, silhouette and the effects the shop sells.
     auto* personality = root.AddComponent<Models::Personality>();
-    GameObject& label = Child("NameText", root, {0.0f, 2.32f, 0.0f});
+    // High over the head, so neither her head nor the lamp posts come between it and the camera.
+    GameObject& label = Child("NameText", root, {0.0f, 2.5f, 0.0f});
     auto* text = label.AddComponent<TextMesh>();
     text->characterSize = 0.26f;
     text->bold = true;
     text->faceCamera = true;
     text->color = Color::White();
     text->fromData = true;  // the player's or the opponent's name
+    // White on the white runway reads only with a dark rim.
+    text->outlineColor = Color::FromHex(0x2b1b45);
+    text->outlineWidth = 0.018f;
+    text->sortingOrder = 10;
     personality->nameText = text;
     static const MaterialPtr silhouette =
         Material::Create("silhouette", Color::FromHex(0x1c1030), MaterialShader::Unlit);

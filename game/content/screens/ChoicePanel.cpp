@@ -1,9 +1,13 @@
 #include "game/content/screens/ChoicePanel.h"
 
 #include <string>
+#include <vector>
 
 #include "game/choice/SelectCombinOption.h"
+#include "game/choice/FirstPickHint.h"
 #include "game/choice/SelectCombinUI.h"
+#include "game/content/art/Painter.h"
+#include "game/presentation/FingerTracerUi.h"
 #include "game/content/screens/UiKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -76,6 +80,37 @@ void BuildTimeBar(Transform& panel, Ui::SelectCombinUI& ui) {
     ui.timeIndicator = marker.GetComponent<RectTransform>();
 }
 
+// A white pointing hand with a dark rim; frame i of `count` presses a little further down, and the last
+// frames ring the fingertip.
+SpritePtr FingerFrame(int i, int count) {
+    Painter p(192);
+    const float press = 0.06f * static_cast<float>(i) / static_cast<float>(count - 1);
+    const Color white = Color::White();
+    const Color ink = Palette::Ink;
+    if (i >= count - 3) p.Circle({0.5f, 0.12f + press}, 0.1f + 0.02f * static_cast<float>(i - count + 3),
+                                 Color(1.0f, 1.0f, 1.0f, 0.5f));
+    auto hand = [&](float grow, Color colour) {
+        p.Polygon({{0.44f - grow, 0.14f + press}, {0.56f + grow, 0.14f + press}, {0.56f + grow, 0.58f + press},
+                   {0.44f - grow, 0.58f + press}},
+                  colour);
+        p.Circle({0.5f, 0.14f + press}, 0.06f + grow, colour);
+        p.Ellipse({0.53f, 0.7f + press}, {0.2f + grow, 0.19f + grow}, colour);
+        p.Ellipse({0.33f, 0.6f + press}, {0.07f + grow, 0.12f + grow}, colour);
+    };
+    hand(0.025f, ink);
+    hand(0.0f, white);
+    return p.ToSprite("finger" + std::to_string(i + 1));
+}
+
+const std::vector<SpritePtr>& FingerSprites() {
+    static const std::vector<SpritePtr> sprites = [] {
+        std::vector<SpritePtr> made;
+        for (int i = 0; i < 11; ++i) made.push_back(FingerFrame(i, 11));
+        return made;
+    }();
+    return sprites;
+}
+
 Ui::SelectCombinOption& BuildOption(Transform& panel, int slot) {
     const float x = (static_cast<float>(slot) - 1.0f) * ChoicePanel::CardSpacing;
     RectTransform& card = Box("Option" + std::to_string(slot), panel, {0.5f, 0.5f}, {x, ChoicePanel::CardY},
@@ -133,6 +168,18 @@ Ui::SelectCombinUI& ChoicePanel::Build(Transform& canvas) {
     ui.applyButton = &apply;
     ui.applyButtonRt = apply.GetComponent<RectTransform>();
     ui.applyButtonCanvasGroup = &Group(apply.gameObject(), 0.0f, true);
+
+    // The first level's hint: a finger pressing on the middle card until the first pick.
+    Image& finger = Picture("FingerTracer", root.transform(), {0.5f, 0.5f},
+                            {40.0f, ChoicePanel::CardY - 70.0f}, {190.0f, 190.0f});
+    auto& tracer = *finger.gameObject().AddComponent<OVRA::Utils::FingerTracerUi>();
+    tracer.fingerImage = &finger;
+    tracer.fingerSprites = FingerSprites();
+    finger.sprite = tracer.fingerSprites.front();
+    finger.gameObject().SetActive(false);
+    auto& hint = *root.gameObject().AddComponent<Ui::FirstPickHint>();
+    hint.panel = &ui;
+    hint.finger = &finger.gameObject();
     return ui;
 }
 

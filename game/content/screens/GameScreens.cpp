@@ -22,6 +22,7 @@
 #include "game/levelend/LevelFinishUI.h"
 #include "game/levelend/RareItemUI.h"
 #include "game/presentation/FacebookLoginUi.h"
+#include "game/presentation/SafeAreaHandler.h"
 #include "game/presentation/SettingsUi.h"
 #include "game/shop/ShopUIController.h"
 #include "platform/core/GameObject.h"
@@ -31,6 +32,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSprites.h"
@@ -194,10 +196,12 @@ GameObject& BuildFacebookLoginUi(Transform& canvas) {
 Ui::TransitionCanvas& BuildTransitionCanvas() {
     GameObject& root = *GameObject::Create("TransitionCanvas");
     root.AddComponent<Canvas>()->sortingOrder = GameScreens::TransitionSortingOrder;
+    root.AddComponent<OVRA::Utils::SafeAreaHandler>()->fitCanvasContent = true;
     Group(root, 0.0f, true);
     auto& transition = *root.AddComponent<Ui::TransitionCanvas>();
     // The cover takes every press while it shows, so nothing underneath reacts mid-transition.
     Image& background = *FullBox("Background", root.transform()).gameObject().AddComponent<Image>();
+    background.gameObject().AddComponent<ScreenFill>();
     background.color = Palette::CoverAccent;
 
     Image& picture =
@@ -229,6 +233,8 @@ Ui::TransitionCanvas& BuildTransitionCanvas() {
 CanvasManager& GameScreens::Build() {
     GameObject& canvasObject = *GameObject::Create("Canvas");
     canvasObject.AddComponent<Canvas>()->sortingOrder = MainCanvasSortingOrder;
+    // Every screen keeps inside the safe area and above the banner; backdrops reach the edges.
+    canvasObject.AddComponent<OVRA::Utils::SafeAreaHandler>()->fitCanvasContent = true;
     auto& manager = *canvasObject.AddComponent<CanvasManager>();
     Transform& canvas = canvasObject.transform();
 

@@ -21,6 +21,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSprites.h"
@@ -102,10 +103,10 @@ Models::PlayAnimator& AddPlayAnimator(GameObject& object, const std::vector<Anim
 // A quiet text button for declining an offer.
 Button& DeclineButton(const std::string& name, Transform& parent, glm::vec2 offset) {
     Image& background =
-        Panel(name, parent, Centre, offset, {480.0f, 110.0f}, WithAlpha(Palette::Ink, 0.35f), 55, 0);
+        Panel(name, parent, Centre, offset, {480.0f, 110.0f}, WithAlpha(Palette::Ink, 0.8f), 55, 6);
     auto& button = *background.gameObject().AddComponent<Button>();
     button.colors.pressedColor = Color(0.85f, 0.85f, 0.85f, 1.0f);
-    Label("Text", background.transform(), StringTable::Get("common.no_thanks"), 50, WithAlpha(Palette::White, 0.9f));
+    Label("Text", background.transform(), StringTable::Get("common.no_thanks"), 50, Palette::White);
     return button;
 }
 
@@ -342,6 +343,7 @@ Ui::LevelFinishUI& LevelEndScreens::BuildLevelFinish(Transform& canvas, GemRewar
     GameObject& root = FullBox("Screen", holder.transform()).gameObject();
     finish.parent = &root;
     Image& dim = *FullBox("Dim", root.transform()).gameObject().AddComponent<Image>();
+    dim.gameObject().AddComponent<ScreenFill>();
     dim.color = WithAlpha(Palette::Ink, 0.6f);
 
     BuildCompletePanel(root.transform(), finish, gemParts);

@@ -23,6 +23,7 @@
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSprites.h"
@@ -158,10 +159,10 @@ void BuildOffer(Transform& root, const LayoutStyle& style, Ref<Ui::ConceptUnlock
 
     Image& declineBackground =
         Panel("NoThanksButton", container.transform(), Centre, {0.0f, style.offerY - 245.0f},
-              {480.0f, 110.0f}, WithAlpha(Palette::Ink, 0.35f), 55, 0);
+              {480.0f, 110.0f}, WithAlpha(Palette::Ink, 0.8f), 55, 6);
     auto& decline = *declineBackground.gameObject().AddComponent<Button>();
     decline.colors.pressedColor = Color(0.85f, 0.85f, 0.85f, 1.0f);
-    Label("Text", declineBackground.transform(), StringTable::Get("common.no_thanks"), 50, WithAlpha(Palette::White, 0.9f));
+    Label("Text", declineBackground.transform(), StringTable::Get("common.no_thanks"), 50, Palette::White);
     Ref<CanvasGroup> declineGroup = &Group(declineBackground.gameObject(), 0.0f, false);
     decline.onClick.AddListener([screen] {
         if (screen) screen->NoThanksButtonClicked();
@@ -204,6 +205,7 @@ Layout BuildLayout(Transform& holder, const LayoutStyle& style, Ref<Ui::ConceptU
     Group(root, 0.0f, false);
     out.parent = &root;
     Image& dim = *FullBox("Dim", root.transform()).gameObject().AddComponent<Image>();
+    dim.gameObject().AddComponent<ScreenFill>();
     dim.color = WithAlpha(Palette::Ink, 0.62f);
 
     Image& title =

@@ -1,5 +1,7 @@
 #include "game/content/screens/UiKit.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -49,6 +51,12 @@ Text& Label(const std::string& name, Transform& parent, const std::string& text,
     label.alignment = alignment;
     label.horizontalOverflow = HorizontalWrapMode::Overflow;
     label.verticalOverflow = VerticalWrapMode::Overflow;
+    // Light ink gets a dark rim, so it reads on a pale panel, the white runway or a bright sky alike.
+    if (0.299f * color.r + 0.587f * color.g + 0.114f * color.b > 0.7f) {
+        label.outlineColor = Palette::Ink;
+        label.outlineColor.a = 0.8f;
+        label.outlineWidth = std::max(2.0f, static_cast<float>(fontSize) * 0.05f);
+    }
     return label;
 }
 

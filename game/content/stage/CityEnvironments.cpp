@@ -1,10 +1,12 @@
 #include "game/content/stage/CityEnvironments.h"
 
 #include <cmath>
+#include <vector>
 #include <string>
 
 #include "game/content/stage/StageKit.h"
 #include "game/flow/EnvironmentManager.h"
+#include "game/runway/StageBackdrop.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 
@@ -229,6 +231,21 @@ void Barcelona(Transform& city) {
     });
 }
 
+// The landmarks that close the view down the runway (everything standing beyond BackdropFromZ) keep their
+// distance to the podium, so the camera's podium shots never end up inside a skyline.
+constexpr float BackdropFromZ = 75.0f;
+
+void MoveLandmarksToBackdrop(Transform& city) {
+    GameObject& backdrop = *GameObject::Create("Backdrop", &city);
+    std::vector<Transform*> far;
+    for (Transform* child : city.children())
+        if (child != &backdrop.transform() && child->gameObject().name != "Ground" &&
+            child->localPosition.z >= BackdropFromZ)
+            far.push_back(child);
+    for (Transform* child : far) child->SetParent(&backdrop.transform(), false);
+    backdrop.AddComponent<Models::StageBackdrop>();
+}
+
 struct CityEntry {
     City city;
     Look look;
@@ -276,9 +293,11 @@ const std::vector<City>& CityEnvironments::Cities() {
 void CityEnvironments::Build(Transform& parent, Managers::EnvironmentManager& manager) {
     for (const CityEntry& entry : Entries) {
         GameObject* city = GameObject::Create(std::string(ToString(entry.city)), &parent);
-        Prop(P::Plane, "Ground", city->transform(), {0.0f, -0.02f, 40.0f}, {16.0f, 1.0f, 20.0f},
+        // Long enough for the furthest podium the platform-pull runway places, with its backdrop.
+        Prop(P::Plane, "Ground", city->transform(), {0.0f, -0.02f, 110.0f}, {16.0f, 1.0f, 34.0f},
              entry.look.ground);
         entry.build(city->transform());
+        MoveLandmarksToBackdrop(city->transform());
         city->SetActive(false);
 
         manager.environments.emplace_back(city);

@@ -190,19 +190,21 @@ void BuildChoicePart(GameObject& root, float pathLength, Color padColor) {
         Prop(P::Box, "Dash", t, {-1.1f + 0.44f * static_cast<float>(i), 0.135f, dashFront + 0.08f},
              {0.26f, 0.02f, 0.16f}, Color::White(), {}, MaterialShader::Unlit);
 
-    // The gate stands just past the dash line, its icon above the models' heads and facing the camera.
-    const float gateZ = 5.0f;
+    // The gate stands just past the dash line, its icon above the models' heads and facing the camera. All of
+    // it stays above the camera's line down the runway (3.3 high), so the camera passes under the icon
+    // instead of through it.
+    const float gateZ = 5.0f, iconY = 4.35f;
     for (float side : {-1.0f, 1.0f})
-        Block("GatePillar", t, {side * 1.62f, 0.0f, gateZ}, {0.22f, 3.66f, 0.22f}, Color::White());
-    Block("GateBar", t, {0.0f, 3.46f, gateZ}, {3.46f, 0.2f, 0.22f}, padColor);
-    Prop(P::Box, "GateGlow", t, {0.0f, 3.56f, gateZ - 0.12f}, {3.2f, 0.06f, 0.02f}, Glow, {},
+        Block("GatePillar", t, {side * 1.62f, 0.0f, gateZ}, {0.22f, 5.3f, 0.22f}, Color::White());
+    Block("GateBar", t, {0.0f, 5.1f, gateZ}, {3.46f, 0.2f, 0.22f}, padColor);
+    Prop(P::Box, "GateGlow", t, {0.0f, 5.2f, gateZ - 0.12f}, {3.2f, 0.06f, 0.02f}, Glow, {},
          MaterialShader::Unlit);
-    Prop(P::Cylinder, "IconBoard", t, {0.0f, 2.78f, gateZ + 0.02f}, {1.5f, 0.03f, 1.5f}, Ink,
+    Prop(P::Cylinder, "IconBoard", t, {0.0f, iconY, gateZ + 0.02f}, {1.4f, 0.03f, 1.4f}, Ink,
          {90.0f, 0.0f, 0.0f});
     GameObject& icon = *GameObject::Create("Icon", &t);
-    icon.transform().localPosition = {0.0f, 2.78f, gateZ - 0.05f};
+    icon.transform().localPosition = {0.0f, iconY, gateZ - 0.05f};
     auto* sprite = icon.AddComponent<SpriteRenderer>();
-    sprite->pixelsPerUnit = 256.0f / 1.36f;
+    sprite->pixelsPerUnit = 256.0f / 1.27f;
     part.spriteRenderer = sprite;
 
     part.leftPath = &SidePath("LeftPath", t, -1.95f, pathLength, padColor);

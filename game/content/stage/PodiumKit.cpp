@@ -232,7 +232,7 @@ void BuildStage(Transform& stage) {
     GameObject& pool = Prop(P::Cylinder, "SpotPool", stage, {0.0f, L::StageHeight + 0.01f, 3.7f},
                             {3.6f, 0.005f, 2.8f}, Gold);
     pool.GetComponent<MeshRenderer>()->SetMaterial(Glass(Hex(0xfff3b0, 0.45f)));
-    GameObject& beam = Prop(P::Cone, "SpotBeam", stage, {0.0f, 3.2f, 3.7f}, {3.4f, 6.1f, 2.6f}, Gold);
+    GameObject& beam = Prop(P::Cone, "SpotBeam", stage, {0.0f, 3.2f, 3.7f}, {2.3f, 6.1f, 2.6f}, Gold);
     beam.GetComponent<MeshRenderer>()->SetMaterial(Glass(Hex(0xfff6c8, 0.13f)));
 
     // The arch the models walk through onto the stage.
@@ -252,6 +252,14 @@ void BuildStage(Transform& stage) {
         .transform()
         .SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
 
+    // The hall's side walls: while the camera swings round to face the models it sees the set, not the
+    // open floor beyond it.
+    for (float side : {-1.0f, 1.0f}) {
+        Block("SetWall", stage, {side * 4.8f, 0.0f, 4.6f}, {0.3f, 6.8f, 12.0f}, Violet);
+        for (int i = 0; i < 4; ++i)
+            Prop(P::Box, "WallLight", stage, {side * 4.62f, 3.4f, -0.2f + 3.2f * static_cast<float>(i)},
+                 {0.04f, 6.0f, 0.12f}, i % 2 == 0 ? Glow : Pink, {}, MaterialShader::Unlit);
+    }
     Prop(P::Box, "TrussBar", stage, {0.0f, 6.4f, z}, {6.6f, 0.16f, 0.16f}, Steel);
     Prop(P::Cylinder, "SpotLamp", stage, {0.0f, 6.25f, 3.7f}, {0.5f, 0.2f, 0.5f}, Ink);
     Prop(P::Cylinder, "SpotLens", stage, {0.0f, 6.04f, 3.7f}, {0.4f, 0.02f, 0.4f}, Hex(0xfff6c8), {},
@@ -401,7 +409,10 @@ void BuildJury(Transform& juryRoot, Managers::JuriesController& jury) {
          MaterialShader::Unlit);
     Prop(P::Box, "DeskStripe", panel, {0.0f, -1.42f, 2.575f}, {2.4f, 0.015f, 0.01f}, Gold, {},
          MaterialShader::Unlit);
-    Label("DeskSign", panel, {0.0f, -1.31f, 2.57f}, StringTable::Get("stage.jury"), 0.11f, Color::White(), 1);
+    TextMesh& deskSign = Label("DeskSign", panel, {0.0f, -1.31f, 2.57f}, StringTable::Get("stage.jury"), 0.13f,
+                           Color::White(), 1);
+    deskSign.outlineColor = Ink;
+    deskSign.outlineWidth = 0.006f;
 }
 
 // An emoji: a bubble (first child) with the face two levels below it; hidden until the jury pops it.
@@ -504,7 +515,9 @@ void BuildPodium(GameObject& root, float approach) {
     podium->aiPlayerTPodTR = &Mark("AiPlayerTPodTR", stage, L::AiPlayerSpot);
     // Each eye is where the camera ends up; the marks carry the offsets the podium sequence adds.
     podium->startCamTR = &CameraMark("StartCamTR", stage, {0.0f, 3.3f, -5.8f}, {}, {0.0f, 1.0f, 3.6f});
-    podium->aiCharPoseCamTR = &CameraMark("AiCharPoseCamTR", stage, {-0.95f, 1.75f, 7.7f},
+    // The opponent's pose shot stands wide of her: the camera's straight flight there from behind the
+    // runway passes wide of her head and clear of the arch, not through them.
+    podium->aiCharPoseCamTR = &CameraMark("AiCharPoseCamTR", stage, {-2.6f, 2.2f, 7.7f},
                                           {-1.0f, 0.0f, 1.0f}, {-0.8f, 0.75f, 3.6f});
     podium->myCharPoseCamTR =
         &CameraMark("MyCharPoseCamTR", stage, {0.95f, 1.75f, 7.7f}, {0.6f, 0.0f, 1.0f}, {0.8f, 0.75f, 3.6f});

@@ -102,14 +102,16 @@ protected:
             piece.variations.push_back({&mesh});
         }
         outfit.concepts = {{Core::Managers::DataManager::GetCurrentConceptType(), {{{piece}}}}};
-        Engine::GameObject& sparkle = *Engine::GameObject::Create("Sparkle", &model.transform());
-        {
+        auto effect = [&model](const char* name) {
+            Engine::GameObject& object = *Engine::GameObject::Create(name, &model.transform());
             Engine::World::BuildScope scope;
-            auto& particles = *sparkle.AddComponent<Engine::ParticleSystem>();
+            auto& particles = *object.AddComponent<Engine::ParticleSystem>();
             particles.main.playOnAwake = false;
             particles.main.loop = false;
-        }
-        outfit.sparkleParticle = &sparkle;
+            return &object;
+        };
+        outfit.sparkleParticle = effect("Sparkle");
+        outfit.wrongChoiceParticle = effect("WrongChoicePuff");
         return &outfit;
     }
 
@@ -236,7 +238,10 @@ TEST_F(SelectCombinUITest, TheApplyButtonCommitsTheLastPickAndTracesBothChoices)
     ASSERT_TRUE(TapApply());
 
     EXPECT_EQ(me->GetChosenClothGoodnessList(), std::vector{ChoiceCorrectness::Bad});
-    EXPECT_TRUE(Sparkled());
+    // A wrong pick gets its own reaction: the grey puff, not the sparkles.
+    EXPECT_FALSE(Sparkled());
+    ASSERT_TRUE(me->wrongChoiceParticle);
+    EXPECT_TRUE(me->wrongChoiceParticle->GetComponent<Engine::ParticleSystem>()->isPlaying());
     EXPECT_EQ(Haptic(HapticKind::SoftImpact), 1);
     EXPECT_EQ(Haptic(HapticKind::RigidImpact), 0);
     EXPECT_EQ(Haptic(HapticKind::LightImpact), 2);
