@@ -252,8 +252,9 @@ Ui::ShopUIController& ShopScreens::BuildShop(Transform& canvas, Models::TabList 
     Transform& page = pageObject.transform();
 
     // The model shows through the upper half; a drag there turns it. The name label above the model stays
-    // clear of it, so a tap on the name reaches the scene.
-    RectTransform& dragArea = Box("DragToRotate", page, {0.5f, 0.0f}, {0.0f, 1310.0f}, {1080.0f, 480.0f});
+    // clear of it, so a tap on the name reaches the scene — also when the safe area lifts the page above a
+    // banner.
+    RectTransform& dragArea = Box("DragToRotate", page, {0.5f, 0.0f}, {0.0f, 1200.0f}, {1080.0f, 400.0f});
     Image& dragHit = *dragArea.gameObject().AddComponent<Image>();
     dragHit.color = Color::Clear();
     shop.dragToRotate = dragArea.gameObject().AddComponent<Ui::DragToRotate>();
