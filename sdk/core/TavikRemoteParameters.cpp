@@ -198,6 +198,10 @@ Status TavikRemoteParameters::StoreOverrideForQa(std::string_view name, std::str
     return Status::Ok();
 }
 
+void TavikRemoteParameters::ClearOverridesForQa() {
+    OverriddenForQa().clear();
+}
+
 bool TavikRemoteParameters::IsOverriddenForQa(std::string_view name) {
     return OverriddenForQa().count(name) > 0;
 }

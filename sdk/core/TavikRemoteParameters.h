@@ -56,6 +56,8 @@ public:
     static Engine::Status StoreOverrideForQa(std::string_view name, std::string_view value);
     // The parameter was set by StoreOverrideForQa in this process: a fetched value does not replace it.
     static bool IsOverriddenForQa(std::string_view name);
+    // Forgets which parameters this process overrode (tests that share one process start clean).
+    static void ClearOverridesForQa();
 };
 
 }  // namespace TavikSdk::Api::AbTesting

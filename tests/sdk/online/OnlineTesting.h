@@ -14,6 +14,7 @@
 #include "platform/services/Facebook.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/services/ServiceEndpoints.h"
+#include "sdk/core/TavikRemoteParameters.h"
 #include "tests/platform/data/TempDir.h"
 #include "tools/services/ServiceEmulator.h"
 
@@ -30,6 +31,8 @@ protected:
         Engine::Application::SetDataPath(dataDir.Path());
         Engine::Reachability::SetOverride(true);
         Engine::Services::RemoteConfig::Reset();
+        // An override stored by an earlier test in this process would win over every fetched value.
+        Api::AbTesting::TavikRemoteParameters::ClearOverridesForQa();
         Engine::Services::Adjust::Reset();
         Engine::Services::Facebook::Reset();
         Engine::Services::FirebaseAnalytics::SetAnalyticsCollectionEnabled(true);
