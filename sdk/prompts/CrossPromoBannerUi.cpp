@@ -120,9 +120,9 @@ CrossPromoBannerUi& CrossPromoBannerUi::Build() {
     Engine::GameObject& root = *Engine::GameObject::Create(ObjectName);
     PromptRoot(root, PromptSortingOrder::CrossPromoBanner, true);
     auto& banner = *root.AddComponent<CrossPromoBannerUi>();
-    // Right-hand side, level with the game's shop button on the left, clear of the start button below.
+    // Right-hand side, level with the settings gear on the left, clear of the start button below.
     Engine::RectTransform& container =
-        Box("Container", root.transform(), {1.0f, 0.5f}, {-170.0f, -300.0f}, {250.0f, 300.0f});
+        Box("Container", root.transform(), {1.0f, 0.5f}, {-170.0f, -40.0f}, {250.0f, 300.0f});
     banner.containerRt = &container;
 
     Engine::RectTransform& shineBox = Box("Shine", container.transform(), {0.5f, 0.5f}, {0.0f, 30.0f}, {420.0f, 420.0f});
