@@ -35,10 +35,12 @@ inline bool ReadAck(int fd, int& value) {
 }
 
 // Forks a child that runs `work(ackFd)` (which must never return: end it with _exit so it skips the
-// parent's teardown), reads its acknowledgements until `keepReading(lastAck)` is false, waits `delayUs`,
-// kills it with SIGKILL, and collects every acknowledgement it managed to send.
+// parent's teardown), reads its acknowledgements until `keepReading(lastAck)` is false, waits `delayUs`
+// (or, given `killWhen`, until it holds, for at most ten seconds), kills it with SIGKILL, and collects
+// every acknowledgement it managed to send.
 inline KilledChild RunUntilKilled(const std::function<void(int ackFd)>& work, int initialAck,
-                                  const std::function<bool(int lastAck)>& keepReading, int delayUs = 0) {
+                                  const std::function<bool(int lastAck)>& keepReading, int delayUs = 0,
+                                  const std::function<bool()>& killWhen = {}) {
     KilledChild result;
     result.lastAck = initialAck;
     int fds[2];
@@ -59,6 +61,7 @@ inline KilledChild RunUntilKilled(const std::function<void(int ackFd)>& work, in
     int value = 0;
     while (keepReading(result.lastAck) && ReadAck(fds[0], value)) result.lastAck = value;
     if (delayUs > 0) usleep(static_cast<useconds_t>(delayUs));
+    for (int waited = 0; killWhen && !killWhen() && waited < 10'000; ++waited) usleep(1000);
     kill(child, SIGKILL);
     while (ReadAck(fds[0], value)) result.lastAck = value;
     close(fds[0]);

@@ -106,7 +106,9 @@ TEST_F(AnalyticsDeliveryTest, AKillDuringAFlushLosesNothingAndDeliversEveryEvent
             if (write(ackFd, &done, sizeof done) != sizeof done) _exit(4);
             for (;;) pause();
         },
-        0, [](int last) { return last == 0; }, 150'000);
+        // Killed as soon as the first batch reaches the collector, while its answer is held back.
+        0, [](int last) { return last == 0; }, 0,
+        [&] { return emulator.RequestsSeen(ServiceEmulator::CollectorEndpoint) >= 1; });
     ASSERT_TRUE(child.started);
     ASSERT_TRUE(child.killed());
     EXPECT_GE(emulator.RequestsSeen(ServiceEmulator::CollectorEndpoint), 1);
