@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiBuild.h"
 #include "platform/ui/UiSprites.h"
 
 namespace Core::Content {
@@ -16,29 +17,16 @@ using namespace Engine;
 
 RectTransform& Box(const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 offset,
                    glm::vec2 size) {
-    RectTransform& rt = RectTransform::Create(name, &parent);
-    rt.anchorMin = rt.anchorMax = anchor;
-    rt.anchoredPosition = offset;
-    rt.sizeDelta = size;
-    return rt;
+    return UiBuild::Box(name, parent, anchor, offset, size);
 }
 
 RectTransform& FullBox(const std::string& name, Transform& parent) {
-    RectTransform& rt = RectTransform::Create(name, &parent);
-    rt.Stretch();
-    return rt;
+    return UiBuild::Stretched(name, parent);
 }
 
 Image& Panel(const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
              Color fill, int radius, int outline, Color outlineColor) {
-    Image& image = *Box(name, parent, anchor, offset, size).gameObject().AddComponent<Image>();
-    RoundedRectStyle style;
-    style.radius = radius;
-    style.outline = outline;
-    style.fill = fill;
-    style.outlineColor = outlineColor;
-    image.SetSlicedSprite(UiSprites::RoundedRect(style));
-    return image;
+    return UiBuild::RoundedPanel(name, parent, anchor, offset, size, fill, radius, outline, outlineColor);
 }
 
 Text& Label(const std::string& name, Transform& parent, const std::string& text, int fontSize, Color color,
