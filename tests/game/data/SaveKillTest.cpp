@@ -14,7 +14,8 @@ using Core::Models::Player;
 
 // Saves ever newer full records, acknowledging each one that Save reported stored. Never returns: the child
 // must not run the parent's test teardown.
-[[noreturn]] void SaveUntilKilled(const std::filesystem::path& db, int ackFd) {
+[[noreturn]] void SaveUntilKilled(int ackFd, const std::string& db) {
+    if (!OVRA::Utils::Hasher::LoadSettings().ok()) _exit(1);
     if (!Engine::Preferences::Open(db).ok()) _exit(2);
     Player p;
     p.openedShopElementIDList = {0, 1, 2, 3, 100, 101, 102, 200, 201, 300};
@@ -28,6 +29,7 @@ using Core::Models::Player;
     }
     _exit(5);
 }
+const bool saveUntilKilledRegistered = Engine::DataTesting::RegisterChildRole("save-records", SaveUntilKilled);
 
 // A record whose Save returned success is the one the next run loads, even when the process is killed
 // outright right after it.
@@ -41,7 +43,7 @@ TEST(SaveKillTest, LastAcknowledgedRecordLoadsAfterSigkill) {
         const int killAfter = 1 + round * 37;
 
         const Engine::DataTesting::KilledChild child =
-            Engine::DataTesting::RunUntilKilled([&](int ackFd) { SaveUntilKilled(db, ackFd); }, 0,
+            Engine::DataTesting::RunUntilKilled("save-records", db.string(), 0,
                                                 [&](int lastAck) { return lastAck < killAfter; });
         ASSERT_TRUE(child.started);
         ASSERT_TRUE(child.killed()) << "child stopped on its own, exit code " << child.exitCode();

@@ -45,6 +45,23 @@ std::vector<fs::path> DamagedFiles(const fs::path& dir) {
     return files;
 }
 
+// Commits one transaction, then writes inside another until it is killed.
+[[noreturn]] void WriteInAnOpenTransaction(int ackFd, const std::string& db) {
+    if (!Preferences::Open(db).ok()) _exit(2);
+    {
+        Preferences::Transaction committed;
+        Preferences::SetInt("kept1", 1);
+        Preferences::SetInt("kept2", 2);
+    }
+    Preferences::Transaction open;
+    for (int i = 1;; ++i) {
+        Preferences::SetInt("lost" + std::to_string(i % 50), i);
+        if (write(ackFd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(4);
+    }
+}
+const bool openTransactionRegistered =
+    DataTesting::RegisterChildRole("preferences-open-transaction", WriteInAnOpenTransaction);
+
 class PreferencesAccessTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -190,20 +207,7 @@ TEST_F(PreferencesAccessTest, KilledTransactionLeavesNothingAndACommittedOneSurv
     Preferences::SetInt("before", 1);
     Preferences::Close();
     const DataTesting::KilledChild child = DataTesting::RunUntilKilled(
-        [&](int ackFd) {
-            if (!Preferences::Open(db_).ok()) _exit(2);
-            {
-                Preferences::Transaction committed;
-                Preferences::SetInt("kept1", 1);
-                Preferences::SetInt("kept2", 2);
-            }
-            Preferences::Transaction open;
-            for (int i = 1;; ++i) {
-                Preferences::SetInt("lost" + std::to_string(i % 50), i);
-                if (write(ackFd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(4);
-            }
-        },
-        0, [](int lastAck) { return lastAck < 200; });
+        "preferences-open-transaction", db_.string(), 0, [](int lastAck) { return lastAck < 200; });
     ASSERT_TRUE(child.killed());
     ASSERT_TRUE(Preferences::Open(db_).ok());
     EXPECT_FALSE(Log::Contains("damaged"));

@@ -19,7 +19,7 @@ std::string Key(int i) {
 }
 
 // Never returns: the child must not run the parent's test teardown or exit handlers.
-[[noreturn]] void WriteUntilKilled(const std::filesystem::path& db, int ackFd) {
+[[noreturn]] void WriteUntilKilled(int ackFd, const std::string& db) {
     if (!Preferences::Open(db).ok()) _exit(2);
     for (int i = 0; i < 10'000'000; ++i) {
         if (!Preferences::SetInt(Key(i), i).ok()) _exit(3);
@@ -27,6 +27,7 @@ std::string Key(int i) {
     }
     _exit(5);
 }
+const bool writeUntilKilledRegistered = DataTesting::RegisterChildRole("preferences-write", WriteUntilKilled);
 
 // A write that SetInt has acknowledged must still be there after the process is killed outright.
 TEST(PreferencesKillTest, EveryAcknowledgedWriteSurvivesSigkill) {
@@ -40,7 +41,7 @@ TEST(PreferencesKillTest, EveryAcknowledgedWriteSurvivesSigkill) {
         const int extraDelayUs = std::uniform_int_distribution<int>(0, 2000)(rng);
 
         const DataTesting::KilledChild child =
-            DataTesting::RunUntilKilled([&](int ackFd) { WriteUntilKilled(db, ackFd); }, -1,
+            DataTesting::RunUntilKilled("preferences-write", db.string(), -1,
                                         [&](int lastAck) { return lastAck + 1 < killAfter; }, extraDelayUs);
         ASSERT_TRUE(child.started);
         ASSERT_TRUE(child.killed()) << "child stopped on its own, exit code " << child.exitCode();

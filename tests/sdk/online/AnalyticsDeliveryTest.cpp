@@ -15,6 +15,27 @@ using Engine::Services::CollectorSettings;
 using Tools::Services::FaultSpec;
 using Tools::Services::ServiceEmulator;
 
+// Records 200 events into a queue with a collector, acknowledges once they are all written, and waits
+// for the kill while the sender flushes. The argument holds the data directory and the collector.
+[[noreturn]] void RecordThenFlushUntilKilled(int ackFd, const std::string& argument) {
+    const auto settings = Engine::Json::Parse(argument);
+    if (!settings) _exit(2);
+    CollectorSettings collector;
+    collector.address = (*settings)["address"].get<std::string>();
+    collector.batchSize = (*settings)["batchSize"].get<int>();
+    collector.initialBackoffSeconds = (*settings)["initialBackoffSeconds"].get<float>();
+    collector.maxBackoffSeconds = (*settings)["maxBackoffSeconds"].get<float>();
+    collector.requestTimeoutSeconds = (*settings)["requestTimeoutSeconds"].get<float>();
+    auto& recorder = AnalyticsRecorder::Shared();
+    recorder.SetKeepInMemory(false);
+    if (!recorder.Open((*settings)["dir"].get<std::string>(), collector)) _exit(3);
+    for (int i = 0; i < 200; ++i) recorder.Record("gameanalytics", "Start:Level" + std::to_string(i), {});
+    int done = 1;
+    if (write(ackFd, &done, sizeof done) != sizeof done) _exit(4);
+    for (;;) pause();
+}
+const bool flushRegistered = Engine::DataTesting::RegisterChildRole("analytics-flush", RecordThenFlushUntilKilled);
+
 class AnalyticsDeliveryTest : public OnlineTest {
 protected:
     CollectorSettings Collector() const {
@@ -96,16 +117,14 @@ TEST_F(AnalyticsDeliveryTest, AKillDuringAFlushLosesNothingAndDeliversEveryEvent
     StartEmulator(options);
     const CollectorSettings collector = Collector();
     const std::filesystem::path dir = dataDir.Path();
+    const nlohmann::json argument = {{"dir", dir.string()},
+                                      {"address", collector.address},
+                                      {"batchSize", collector.batchSize},
+                                      {"initialBackoffSeconds", collector.initialBackoffSeconds},
+                                      {"maxBackoffSeconds", collector.maxBackoffSeconds},
+                                      {"requestTimeoutSeconds", collector.requestTimeoutSeconds}};
     const auto child = Engine::DataTesting::RunUntilKilled(
-        [&](int ackFd) {
-            auto& recorder = AnalyticsRecorder::Shared();
-            recorder.SetKeepInMemory(false);
-            if (!recorder.Open(dir, collector)) _exit(3);
-            for (int i = 0; i < 200; ++i) recorder.Record("gameanalytics", "Start:Level" + std::to_string(i), {});
-            int done = 1;
-            if (write(ackFd, &done, sizeof done) != sizeof done) _exit(4);
-            for (;;) pause();
-        },
+        "analytics-flush", argument.dump(),
         // Killed as soon as the first batch reaches the collector, while its answer is held back.
         0, [](int last) { return last == 0; }, 0,
         [&] { return emulator.RequestsSeen(ServiceEmulator::CollectorEndpoint) >= 1; });
