@@ -22,9 +22,10 @@ namespace TavikSdk::Internal::Ui {
 
 // The SDK's dialogs draw on canvases of their own, above everything the game draws (its transition
 // cover included), the way a phone's system sheets sit over an app. The banner is part of the screen it
-// sits on: over the game's own canvas, under its transition cover.
+// sits on, drawn just under the game's own canvas: the menu leaves its corner free, and the popups the
+// menu opens (settings, the rare item offer) cover it like the rest of the menu.
 struct PromptSortingOrder {
-    static constexpr int CrossPromoBanner = 50;
+    static constexpr int CrossPromoBanner = -10;
     static constexpr int Dialog = 1000;
     static constexpr int Toast = 1100;
 };

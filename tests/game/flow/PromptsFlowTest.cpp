@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "game/levelend/RareItemUI.h"
 #include "game/presentation/GameTrace.h"
+#include "game/runway/PlatformManager.h"
+#include "game/shop/ShopUIController.h"
+#include "platform/app/GameDriverUi.h"
 #include "platform/app/Url.h"
 #include "platform/data/Preferences.h"
 #include "tests/game/flow/GameSceneFixture.h"
@@ -84,6 +89,47 @@ TEST_F(PromptsFlowTest, TheCrossPromotionInterstitialAfterFiveLevelsIsDeclinedAn
     EXPECT_EQ(Preferences::GetInt("tavikCrossPromoInterstitialShowCount"), 1);
     const Engine::TapResult start = driver.Tap(TapToStart);
     EXPECT_TRUE(start.delivered) << start.blockedBy;
+    EXPECT_TRUE(opened.empty());
+}
+
+// The banner belongs to the menu, and the menu's popups open over it: a press where the banner sits lands on
+// the popup, which is drawn over it in the same order.
+TEST_F(PromptsFlowTest, TheMenusPopupsCoverTheCrossPromotionBanner) {
+    constexpr const char* BannerFrame = "CrossPromoBannerUi/Container/Frame";
+    StartAfter(2, true);
+    ASSERT_TRUE(BannerShown());
+    EXPECT_EQ(Engine::ProbePress(driver.world(), BannerFrame).problem, "");  // the menu alone leaves it free
+
+    struct Popup {
+        const char* path;
+        std::function<void()> open;
+        std::function<void()> close;
+    };
+    auto* canvases = Canvases();
+    const Popup popups[] = {
+        {"Canvas/SettingsUi", [this] { ASSERT_TRUE(driver.Tap("Canvas/MainMenu/SettingsButton")); },
+         [this] { ASSERT_TRUE(driver.Tap("Canvas/SettingsUi/Panel/ExitButton")); }},
+        {"Canvas/RareItemUI",
+         [canvases] {
+             Core::Managers::PlatformManager::Instance()->lastSO =
+                 canvases->shopUIController->GetAvaiableItemForInGame(1);
+             canvases->ShowRareUIIfNecessary();
+         },
+         [canvases] { canvases->rareItemUI->LoseItButtonClicked(); }},
+        {"Canvas/FacebookLoginUi", [canvases] { canvases->ShowFacebookLoginUi(); },
+         [canvases] { canvases->HideFacebookLoginUi(); }},
+    };
+    for (const Popup& popup : popups) {
+        SCOPED_TRACE(popup.path);
+        popup.open();
+        driver.Advance(0.8f);
+        ASSERT_TRUE(BannerShown());
+        const std::string blockedBy = Engine::ProbePress(driver.world(), BannerFrame).problem;
+        EXPECT_EQ(blockedBy.rfind(popup.path, 0), 0u) << "a press on the banner reached " << blockedBy;
+        popup.close();
+        driver.Advance(0.8f);
+        EXPECT_EQ(Engine::ProbePress(driver.world(), BannerFrame).problem, "");
+    }
     EXPECT_TRUE(opened.empty());
 }
 
