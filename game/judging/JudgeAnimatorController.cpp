@@ -28,7 +28,8 @@ Transform* FindPivot(Transform& under, std::string_view name) {
     return nullptr;
 }
 
-// Head turn and the two arms, in Euler degrees; a judge without one of the pivots keeps that part still.
+// Head turn and the two arms, in Euler degrees (the card arm's swing about x, up 0, down behind the desk
+// 180); a judge without one of the pivots keeps that part still.
 struct JudgePose {
     glm::vec3 head{0.0f};
     float card = J::CardDownAngle;
@@ -37,7 +38,7 @@ struct JudgePose {
     void ApplyTo(GameObject& root) const {
         Transform& t = root.transform();
         if (Transform* p = FindPivot(t, J::HeadPivot)) p->SetLocalEulerAngles(head);
-        if (Transform* p = FindPivot(t, J::CardShoulder)) p->SetLocalEulerAngles({0.0f, 0.0f, card});
+        if (Transform* p = FindPivot(t, J::CardShoulder)) p->SetLocalEulerAngles({card, 0.0f, J::CardLeanAngle});
         if (Transform* p = FindPivot(t, J::FreeShoulder)) p->SetLocalEulerAngles(freeArm);
     }
 };
@@ -53,7 +54,7 @@ void Idle(GameObject& root, float t) {
     p.ApplyTo(root);
 }
 
-// The card flies up over the head with a little overshoot, and the judge nods.
+// The card flies up from behind the judge over the head with a little overshoot, and the judge nods.
 void GivePoint(GameObject& root, float t) {
     JudgePose p;
     p.card = Mix(J::CardDownAngle, J::CardUpAngle, Engine::Evaluate(Engine::Ease::OutBack, t));
@@ -61,7 +62,7 @@ void GivePoint(GameObject& root, float t) {
     p.ApplyTo(root);
 }
 
-// Holding the card up, swaying it a little.
+// Holding the card up, rocking it a little towards the viewer and back.
 void PointShown(GameObject& root, float t) {
     JudgePose p;
     p.card = J::CardUpAngle + 4.0f * std::sin(Tau * t);

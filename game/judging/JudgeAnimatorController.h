@@ -18,9 +18,11 @@ struct JudgeAnimatorController {
     static constexpr const char* CardShoulder = "CardShoulder";
     static constexpr const char* FreeShoulder = "FreeShoulder";
 
-    // Card arm angles about the judge's z axis, in degrees: raised over the head and lowered out of sight.
-    static constexpr float CardUpAngle = 25.0f;
-    static constexpr float CardDownAngle = -165.0f;
+    // The card arm leans this far over the head about the judge's z axis, always; it swings about the x axis
+    // only, up over the head and back behind the desk, so a card never sweeps across a neighbour's (degrees).
+    static constexpr float CardLeanAngle = 25.0f;
+    static constexpr float CardUpAngle = 0.0f;
+    static constexpr float CardDownAngle = 180.0f;
     static constexpr float GivePointLength = 0.45f;
     static constexpr float HidePointLength = 0.35f;
 

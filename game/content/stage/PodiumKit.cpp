@@ -358,9 +358,9 @@ Managers::Jury& BuildJudge(Transform& panel, int index, glm::vec3 neck, const Ju
     Transform& cardArm = Mark(Managers::JudgeAnimatorController::CardShoulder, t, {0.2f, -0.1f, 0.0f});
     Prop(P::Capsule, "Arm", cardArm, {0.0f, 0.22f, 0.0f}, {0.09f, 0.22f, 0.09f}, look.outfit);
     Prop(P::Sphere, "Hand", cardArm, {0.0f, 0.46f, 0.0f}, glm::vec3(0.1f), look.skin);
-    // The card is turned back against the raised arm's tilt, so it stands upright when shown.
+    // The card is turned back against the raised arm's lean, so it stands upright when shown.
     Transform& card = Mark("Card", cardArm, {0.0f, 0.6f, -0.04f});
-    card.SetLocalEulerAngles({0.0f, 0.0f, -Managers::JudgeAnimatorController::CardUpAngle});
+    card.SetLocalEulerAngles({0.0f, 0.0f, -Managers::JudgeAnimatorController::CardLeanAngle});
     Prop(P::Box, "CardFrame", card, {0.0f, 0.0f, 0.0f}, {0.42f, 0.3f, 0.02f}, look.card);
     Prop(P::Box, "CardFace", card, {0.0f, 0.0f, -0.012f}, {0.36f, 0.24f, 0.01f}, Color::White(), {},
          MaterialShader::Unlit);

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,6 +8,7 @@
 
 #include "game/presentation/GameTrace.h"
 #include "platform/core/Random.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Animator.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
@@ -97,6 +99,65 @@ TEST_F(JuriesControllerTest, EachSideIsScoredJudgeByJudgeEverySixTenthsThenTheJu
     EXPECT_EQ(Text(displayer->aiPointText), "21");
     EXPECT_FLOAT_EQ(displayer->transform().localScale.x, 1.0f) << "the counters' holder opened";
     EXPECT_FLOAT_EQ(displayer->aiPointParent->localScale.x, Core::Managers::PointDisplayer::OpenScale);
+}
+
+// Seen from the camera the jury rides with, no two score cards ever cover each other: not while a card flies
+// up with its overshoot, not while the cards are held, not while they are lowered one after the other.
+TEST_F(JuriesControllerTest, TheScoreCardsNeverOverlapOnScreenWhileTheyRiseAndFall) {
+    Engine::GameObject& eye = *Engine::GameObject::Create("Main Camera");
+    eye.tag = "MainCamera";
+    auto& camera = *eye.AddComponent<Engine::Camera>();
+    camera.fieldOfView = 58.0f;
+    Transform& juryTransform = jury->transform();
+    juryTransform.SetParent(&eye.transform());
+    juryTransform.localPosition = Core::Content::PodiumLayout::JuryCameraOffset;
+    juryTransform.SetLocalEulerAngles(Core::Content::PodiumLayout::JuryCameraEuler);
+    jury->lastAIPoints = {10, 10, 10};
+    jury->lastMyplayerPoints = {10, 9, 10};
+
+    // A card's face on screen: the box round its four projected corners (viewport units).
+    auto cardOnScreen = [&camera](Transform& card) {
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        for (const glm::vec2 corner : {glm::vec2(-0.5f, -0.5f), glm::vec2(0.5f, -0.5f), glm::vec2(0.5f, 0.5f),
+                                       glm::vec2(-0.5f, 0.5f)}) {
+            const glm::vec3 world = card.localToWorldMatrix() * glm::vec4(corner, 0.0f, 1.0f);
+            const glm::vec2 p = glm::vec2(camera.WorldToViewportPoint(world));
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        return std::pair{lo, hi};
+    };
+    std::array<Transform*, 3> cards{};
+    for (size_t i = 0; i < 3; ++i) {
+        cards[i] = Judge(i).transform().Find("CardShoulder/Card/CardFrame");
+        ASSERT_NE(cards[i], nullptr) << "judge " << i;
+    }
+
+    int samples = 0;
+    std::string overlaps;
+    for (bool mineToo : {false, true}) {
+        if (mineToo)
+            jury->GivePointToMyPlayer(*mine, 1.8f, 2.5f);
+        else
+            jury->GivePointToAiPlayer(*ai, 1.8f, 2.5f);
+        const float start = Now();
+        while (Now() - start < 4.2f) {
+            driver.Frame();
+            ++samples;
+            for (size_t i = 0; i < 3; ++i)
+                for (size_t j = i + 1; j < 3; ++j) {
+                    if (!Judge(i).activeSelf() || !Judge(j).activeSelf()) continue;
+                    const auto [loA, hiA] = cardOnScreen(*cards[i]);
+                    const auto [loB, hiB] = cardOnScreen(*cards[j]);
+                    const bool apart = hiA.x <= loB.x || hiB.x <= loA.x || hiA.y <= loB.y || hiB.y <= loA.y;
+                    if (!apart && overlaps.size() < 400)
+                        overlaps += fmt::format(" judges {} and {} at {:.2f} s{};", i, j, Now() - start,
+                                                mineToo ? " (player)" : "");
+                }
+        }
+    }
+    EXPECT_GT(samples, 400);
+    EXPECT_TRUE(overlaps.empty()) << "cards overlapping:" << overlaps;
 }
 
 TEST_F(JuriesControllerTest, DrawingTheScoresHidesTheCountersReplacesTheListsAndTracesTheVerdict) {
