@@ -9,6 +9,7 @@
 #include "game/judging/Jury.h"
 #include "game/judging/JuryScoring.h"
 #include "game/judging/PointDisplayer.h"
+#include "game/judging/ScreenClamp.h"
 #include "game/presentation/GameTrace.h"
 #include "game/presentation/HapticManager.h"
 #include "game/runway/Outfit.h"
@@ -61,6 +62,9 @@ void JuriesController::Start() {
 void JuriesController::LateUpdate() {
     const Engine::Camera* camera = Engine::Camera::main();
     if (!camera) return;
+    for (const auto& [emoji, place] : emojiPlaces)
+        if (emoji && emoji->gameObject().activeSelf())
+            emoji->SetPosition(ScreenClamp::KeepInView(*camera, place, glm::vec2(EmojiHalfSize)));
     const glm::quat facing = camera->transform().rotation();
     for (Engine::Transform* emoji : AllEmojis())
         if (emoji && emoji->gameObject().activeSelf()) emoji->SetRotation(facing);
@@ -185,7 +189,7 @@ Engine::Routine JuriesController::ShowEmojisOverTime(Engine::Ref<Models::Outfit>
 }
 
 void JuriesController::PlaceEmoji(Engine::Transform& emoji, const Models::Outfit& character, int slot,
-                                  int count) const {
+                                  int count) {
     const Engine::Transform& head =
         character.headTransform ? *character.headTransform : character.transform();
     const Engine::Camera* camera = Engine::Camera::main();
@@ -193,8 +197,15 @@ void JuriesController::PlaceEmoji(Engine::Transform& emoji, const Models::Outfit
     const int leftCount = (count + 1) / 2;
     const bool left = slot < leftCount;
     const int row = left ? slot : slot - leftCount;
-    emoji.SetPosition(head.position() + across * (left ? -EmojiSideOffset : EmojiSideOffset) +
-                      glm::vec3(0.0f, EmojiTopHeight - EmojiRowStep * static_cast<float>(row), 0.0f));
+    const glm::vec3 place = head.position() + across * (left ? -EmojiSideOffset : EmojiSideOffset) +
+                            glm::vec3(0.0f, EmojiTopHeight - EmojiRowStep * static_cast<float>(row), 0.0f);
+    emoji.SetPosition(place);
+    const auto known = std::find_if(emojiPlaces.begin(), emojiPlaces.end(),
+                                    [&emoji](const auto& entry) { return entry.first.Get() == &emoji; });
+    if (known != emojiPlaces.end())
+        known->second = place;
+    else
+        emojiPlaces.emplace_back(&emoji, place);
 }
 
 void JuriesController::AnimateEmoji(bool isMyChar, Engine::Transform* playerEmojiTransform,

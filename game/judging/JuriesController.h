@@ -47,6 +47,8 @@ public:
     static constexpr float EmojiSideOffset = 0.52f;
     static constexpr float EmojiTopHeight = 0.55f;  // above the head mark
     static constexpr float EmojiRowStep = 0.36f;
+    // Half the width of a popped bubble in world units; the screen's edge keeps that far from its place.
+    static constexpr float EmojiHalfSize = 0.23f;
     // The pieces in the order the emojis come up; a level's pieces are a subset.
     static constexpr std::array<ClothingType, 6> EmojiOrder{ClothingType::Top,         ClothingType::Dress,
                                                             ClothingType::Bottom,      ClothingType::Hair,
@@ -64,7 +66,7 @@ public:
         botHairEmoji, botTopHalfEmoji, botDressEmoji, botBottomHalfEmoji, botShoesEmoji;
 
     void Start() override;
-    // Turns the shown emojis to the camera once it has moved this frame.
+    // Turns the shown emojis to the camera once it has moved this frame, and keeps them on screen.
     void LateUpdate() override;
 
     void SetPointsOfPlayers();
@@ -89,7 +91,9 @@ public:
     std::array<Engine::Transform*, 18> AllEmojis() const;
 
 private:
-    void PlaceEmoji(Engine::Transform& emoji, const Models::Outfit& character, int slot, int count) const;
+    void PlaceEmoji(Engine::Transform& emoji, const Models::Outfit& character, int slot, int count);
+    // Where each emoji was placed beside its model; it is shown there or as near as the screen allows.
+    std::vector<std::pair<Engine::Ref<Engine::Transform>, glm::vec3>> emojiPlaces;
     const std::vector<int>& PointsOf(bool isMyChar) const {
         return isMyChar ? lastMyplayerPoints : lastAIPoints;
     }

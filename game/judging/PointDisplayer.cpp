@@ -5,6 +5,7 @@
 
 #include "game/data/DataManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/judging/ScreenClamp.h"
 #include "game/runway/Outfit.h"
 #include "game/runway/Personality.h"
 #include "game/runway/PlayerController.h"
@@ -99,7 +100,11 @@ void PointDisplayer::LateUpdate() {
     if (!camera) return;
     const glm::quat facing = camera->transform().rotation();
     for (const Engine::Ref<Engine::Transform>& parent : {aiPointParent, myPointParent})
-        if (Engine::Transform* p = parent.Get()) p->SetRotation(facing);
+        if (Engine::Transform* p = parent.Get()) {
+            // Over the head as placed this frame, or as near as the screen's edge allows.
+            p->SetPosition(ScreenClamp::KeepInView(*camera, p->position(), CounterHalfSize));
+            p->SetRotation(facing);
+        }
 }
 
 }  // namespace Core::Managers

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Tween.h"
@@ -23,6 +25,8 @@ public:
     static constexpr float CountDuration = 0.75f;
     static constexpr float CloseDuration = 0.2f;
     static constexpr float HeadOffset = 0.75f;  // world units above the head
+    // Half an open counter's badge with its name, in world units: its margin from the screen's edge.
+    static constexpr glm::vec2 CounterHalfSize{0.36f, 0.24f};
 
     int aiTotalPoint = 0;
     int myTotalPoint = 0;
@@ -45,7 +49,7 @@ public:
     void CloseMyPointParent();
     // Keeps the open counters over the heads.
     void Update() override;
-    // Turns the counters to the camera once it has moved this frame.
+    // Turns the counters to the camera once it has moved this frame, and keeps them on screen.
     void LateUpdate() override;
 
 private:

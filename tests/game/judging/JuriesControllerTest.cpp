@@ -7,13 +7,16 @@
 #include <vector>
 
 #include "game/presentation/GameTrace.h"
+#include "platform/app/Screen.h"
+#include "platform/core/MathUtil.h"
 #include "platform/core/Random.h"
-#include "platform/render/Camera.h"
 #include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "tests/game/judging/JudgingFixture.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace {
 
@@ -158,6 +161,82 @@ TEST_F(JuriesControllerTest, TheScoreCardsNeverOverlapOnScreenWhileTheyRiseAndFa
     }
     EXPECT_GT(samples, 400);
     EXPECT_TRUE(overlaps.empty()) << "cards overlapping:" << overlaps;
+}
+
+// The opponent's pose shot puts her near the screen's right edge, and the camera turns after her while the
+// jury scores; whatever the window's shape and insets, every emoji bubble and both counters' badges stay
+// inside the safe part of the screen for the whole presentation.
+TEST_F(JuriesControllerTest, EmojisAndCountersStayInsideTheSafeScreenAtAnyWindowShape) {
+    struct Window {
+        int width, height;
+        glm::ivec4 insets;  // left, top, right, bottom
+    };
+    const Window windows[] = {
+        {540, 960, {}}, {720, 1280, {}}, {1280, 720, {}}, {400, 1000, {}}, {540, 960, {20, 90, 40, 60}}};
+    Engine::GameObject& eye = *Engine::GameObject::Create("Main Camera");
+    eye.tag = "MainCamera";
+    auto& camera = *eye.AddComponent<Engine::Camera>();
+    camera.fieldOfView = 58.0f;
+    // Where the podium sequence sends the camera for her shot, then the turn it makes after her.
+    const glm::vec3 shot = podium->aiCharPoseCamTR->position() + glm::vec3(-1.0f, 0.0f, 1.0f);
+    const glm::quat aim = podium->aiCharPoseCamTR->rotation();
+    jury->lastAIPoints = {6, 7, 8};
+    jury->lastMyplayerPoints = {9, 9, 9};
+
+    auto sprites = [this] {
+        std::vector<Engine::SpriteRenderer*> shown;
+        for (Transform* emoji : jury->AllEmojis())
+            if (emoji->gameObject().activeSelf() && emoji->localScale.x > 0.0f)
+                shown.push_back(Bubble(emoji));
+        for (Transform* counter : {displayer->aiPointParent.Get(), displayer->myPointParent.Get()})
+            if (counter->localScale.x > 0.0f)
+                shown.push_back(counter->Find("Badge")->gameObject().GetComponent<Engine::SpriteRenderer>());
+        return shown;
+    };
+    for (const Window& w : windows) {
+        SCOPED_TRACE(fmt::format("{}x{} insets {},{},{},{}", w.width, w.height, w.insets.x, w.insets.y,
+                                 w.insets.z, w.insets.w));
+        Engine::UiTesting::ScreenScope screen(w.width, w.height);
+        Engine::Screen::SetSafeAreaInsets(w.insets.x, w.insets.y, w.insets.z, w.insets.w);
+        const glm::vec4 safe = Engine::Screen::safeArea();
+        const glm::vec2 low = glm::vec2(safe.x, safe.y) / glm::vec2(w.width, w.height);
+        const glm::vec2 high = glm::vec2(safe.x + safe.z, safe.y + safe.w) / glm::vec2(w.width, w.height);
+        HideEveryEmoji();
+        eye.transform().SetPosition(shot);
+        eye.transform().SetRotation(aim);
+        jury->GivePointToAiPlayer(*ai, 1.8f, 2.5f);
+
+        std::string outside;
+        int checked = 0;
+        const float start = Now();
+        while (Now() - start < 2.5f) {
+            // The camera turns 9 degrees round her over five seconds, as it does while she is scored.
+            const float turn = -9.0f * (Now() - start) / 5.0f;
+            eye.transform().SetPosition(ai->transform().position() + Engine::AngleAxis(turn, Engine::Vec3Up) *
+                                                                         (shot - ai->transform().position()));
+            eye.transform().SetRotation(Engine::AngleAxis(turn, Engine::Vec3Up) * aim);
+            driver.Frame();
+            for (Engine::SpriteRenderer* sprite : sprites()) {
+                ++checked;
+                const glm::mat4 toWorld = sprite->transform().localToWorldMatrix();
+                for (const glm::vec2 corner :
+                     {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 1)}) {
+                    const glm::vec2 local = (corner - sprite->pivot) * sprite->size();
+                    const glm::vec2 p =
+                        glm::vec2(camera.WorldToViewportPoint(toWorld * glm::vec4(local, 0.0f, 1.0f)));
+                    const bool inside = p.x >= low.x - 1e-4f && p.x <= high.x + 1e-4f &&
+                                        p.y >= low.y - 1e-4f && p.y <= high.y + 1e-4f;
+                    if (!inside && outside.size() < 300)
+                        outside += fmt::format(" {} at ({:.3f}, {:.3f}) {:.2f} s;",
+                                               sprite->transform().parent()->gameObject().name, p.x, p.y,
+                                               Now() - start);
+                }
+            }
+        }
+        EXPECT_GT(checked, 100);
+        EXPECT_TRUE(outside.empty()) << "off the safe screen:" << outside;
+        AdvanceFor(2.0f);
+    }
 }
 
 TEST_F(JuriesControllerTest, DrawingTheScoresHidesTheCountersReplacesTheListsAndTracesTheVerdict) {
