@@ -1,6 +1,7 @@
 #include "game/runway/CameraManager.h"
 
 #include "game/presentation/OvraExtensions.h"
+#include "game/runway/Outfit.h"
 #include "game/runway/PlayerController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -18,6 +19,20 @@ constexpr glm::vec3 LobbyParentPosition{-1.14f, 0.0f, 0.0f};
 constexpr glm::vec3 LobbyParentAngles{0.0f, 10.0f, 0.0f};
 constexpr glm::vec3 LookAtAiAngles{0.0f, -9.0f, 0.0f};
 constexpr glm::vec3 LookAtMyAngles{0.0f, 0.0f, 0.0f};
+
+// The room the camera keeps round each runway model while it flies between podium marks, measured from the
+// line through her feet and the top of her head: the straight flight from behind the runway to the opponent's
+// pose shot overtakes the two models as they walk onto the stage, and would brush past their heads.
+constexpr float ModelRoom = 2.4f;
+constexpr float HeadTop = 0.35f;  // hair above the head's joint
+
+// The point of the segment from a to b nearest p.
+glm::vec3 NearestOnSegment(glm::vec3 a, glm::vec3 b, glm::vec3 p) {
+    const glm::vec3 ab = b - a;
+    const float length2 = glm::dot(ab, ab);
+    const float t = length2 > 0.0f ? glm::clamp(glm::dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
+    return a + ab * t;
+}
 
 void Stop(Engine::Tween& tween) {
     tween.Kill(false);
@@ -110,6 +125,30 @@ void CameraManager::LateUpdate() {
         FollowMyPlayerDuringLobbyExit();
     else if (FollowGameplayTarget())
         FollowPlayerDuringGameplay();
+    // The move writes the camera's place on its line every frame, so a step aside here never adds up.
+    if (levelEndPositionTween.IsActive()) KeepClearOfModels();
+}
+
+void CameraManager::KeepClearOfModels() {
+    Engine::Camera* camera = mainCamera.Get();
+    const PlayerController* runway = playerController.Get();
+    if (!camera || !runway) return;
+    Engine::Transform& eye = camera->transform();
+    glm::vec3 position = eye.position();
+    // Side by side, a step out of one model's room can lead into the other's: a few rounds settle both.
+    for (int round = 0; round < 3; ++round)
+        for (const Engine::Ref<Models::Outfit>& model : {runway->myCharacter, runway->aiCharacter}) {
+            const Models::Outfit* figure = model.Get();
+            if (!figure || !figure->gameObject().activeInHierarchy()) continue;
+            const glm::vec3 feet = figure->transform().position();
+            const glm::vec3 head = figure->headTransform ? figure->headTransform->position() : feet;
+            const glm::vec3 nearest = NearestOnSegment(feet, head + Engine::Vec3Up * HeadTop, position);
+            const glm::vec3 away = position - nearest;
+            const float distance = glm::length(away);
+            if (distance >= ModelRoom) continue;
+            position = nearest + (distance > 1e-4f ? away / distance : -eye.forward()) * ModelRoom;
+        }
+    eye.SetPosition(position);
 }
 
 void CameraManager::FollowMyPlayerDuringLobbyExit() {

@@ -58,6 +58,9 @@ public:
     glm::vec3 PlayerFollowTargetPosition() const;
 
 private:
+    // Steps the camera aside, out of the room kept round the runway models, while a level-end move flies it.
+    void KeepClearOfModels();
+
     static inline Engine::Ref<CameraManager> instance_;
 };
 
