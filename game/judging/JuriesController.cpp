@@ -62,12 +62,39 @@ void JuriesController::Start() {
 void JuriesController::LateUpdate() {
     const Engine::Camera* camera = Engine::Camera::main();
     if (!camera) return;
-    for (const auto& [emoji, place] : emojiPlaces)
-        if (emoji && emoji->gameObject().activeSelf())
-            emoji->SetPosition(ScreenClamp::KeepInView(*camera, place, glm::vec2(EmojiHalfSize)));
+    KeepEmojisInView(*camera);
     const glm::quat facing = camera->transform().rotation();
     for (Engine::Transform* emoji : AllEmojis())
         if (emoji && emoji->gameObject().activeSelf()) emoji->SetRotation(facing);
+}
+
+void JuriesController::KeepEmojisInView(const Engine::Camera& camera) {
+    constexpr int MostRowsDown = 6;
+    const glm::vec2 half(EmojiHalfSize);
+    for (bool mine : {false, true}) {
+        std::vector<glm::vec2> shown;  // the centres of this model's emojis on screen (viewport units)
+        for (const EmojiPlace& entry : emojiPlaces) {
+            Engine::Transform* emoji = entry.emoji.Get();
+            if (entry.mine != mine || !emoji || !emoji->gameObject().activeSelf()) continue;
+            glm::vec3 place = entry.place;
+            glm::vec3 kept = ScreenClamp::KeepInView(camera, place, half);
+            glm::vec2 centre = glm::vec2(camera.WorldToViewportPoint(kept));
+            // Two that the edge pushes onto one another would hide one: the later goes down a row.
+            const glm::vec2 apart = ScreenClamp::ViewportHalfSize(camera, kept, half);
+            for (int row = 0; row < MostRowsDown; ++row) {
+                const bool covers = std::any_of(shown.begin(), shown.end(), [&](glm::vec2 other) {
+                    const glm::vec2 d = glm::abs(other - centre);
+                    return d.x < apart.x && d.y < apart.y;
+                });
+                if (!covers) break;
+                place.y -= EmojiRowStep;
+                kept = ScreenClamp::KeepInView(camera, place, half);
+                centre = glm::vec2(camera.WorldToViewportPoint(kept));
+            }
+            shown.push_back(centre);
+            emoji->SetPosition(kept);
+        }
+    }
 }
 
 void JuriesController::SetPointsOfPlayers() {
@@ -180,7 +207,7 @@ Engine::Routine JuriesController::ShowEmojisOverTime(Engine::Ref<Models::Outfit>
         }
         const auto [playerEmoji, botEmoji] = EmojiPairFor(type, wornAccessory);
         if (Engine::Transform* shown = isThisForMyChar ? playerEmoji : botEmoji; shown && character)
-            PlaceEmoji(*shown, *character, static_cast<int>(k), count);
+            PlaceEmoji(*shown, *character, static_cast<int>(k), count, isThisForMyChar);
         AnimateEmoji(isThisForMyChar, playerEmoji, botEmoji, goodness[k]);
         ++k;
         if (type == ClothingType::Shoes) co_return;
@@ -189,7 +216,7 @@ Engine::Routine JuriesController::ShowEmojisOverTime(Engine::Ref<Models::Outfit>
 }
 
 void JuriesController::PlaceEmoji(Engine::Transform& emoji, const Models::Outfit& character, int slot,
-                                  int count) {
+                                  int count, bool mine) {
     const Engine::Transform& head =
         character.headTransform ? *character.headTransform : character.transform();
     const Engine::Camera* camera = Engine::Camera::main();
@@ -200,12 +227,14 @@ void JuriesController::PlaceEmoji(Engine::Transform& emoji, const Models::Outfit
     const glm::vec3 place = head.position() + across * (left ? -EmojiSideOffset : EmojiSideOffset) +
                             glm::vec3(0.0f, EmojiTopHeight - EmojiRowStep * static_cast<float>(row), 0.0f);
     emoji.SetPosition(place);
-    const auto known = std::find_if(emojiPlaces.begin(), emojiPlaces.end(),
-                                    [&emoji](const auto& entry) { return entry.first.Get() == &emoji; });
+    // Placed again (the same piece scored twice), it keeps its turn in the order.
+    const auto known =
+        std::find_if(emojiPlaces.begin(), emojiPlaces.end(),
+                     [&emoji](const EmojiPlace& entry) { return entry.emoji.Get() == &emoji; });
     if (known != emojiPlaces.end())
-        known->second = place;
+        known->place = place;
     else
-        emojiPlaces.emplace_back(&emoji, place);
+        emojiPlaces.push_back({&emoji, place, mine});
 }
 
 void JuriesController::AnimateEmoji(bool isMyChar, Engine::Transform* playerEmojiTransform,

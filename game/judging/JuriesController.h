@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <glm/glm.hpp>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "platform/render/Texture.h"
 
 namespace Engine {
+class Camera;
 class Transform;
 }  // namespace Engine
 
@@ -91,9 +93,18 @@ public:
     std::array<Engine::Transform*, 18> AllEmojis() const;
 
 private:
-    void PlaceEmoji(Engine::Transform& emoji, const Models::Outfit& character, int slot, int count);
-    // Where each emoji was placed beside its model; it is shown there or as near as the screen allows.
-    std::vector<std::pair<Engine::Ref<Engine::Transform>, glm::vec3>> emojiPlaces;
+    void PlaceEmoji(Engine::Transform& emoji, const Models::Outfit& character, int slot, int count,
+                    bool mine);
+    // Shows each placed emoji at its place or as near as the screen allows, a row lower where the screen's
+    // edge would push it onto an emoji of the same model.
+    void KeepEmojisInView(const Engine::Camera& camera);
+    // Where each emoji was placed beside its model, in the order they came up, and whose it is.
+    struct EmojiPlace {
+        Engine::Ref<Engine::Transform> emoji;
+        glm::vec3 place{0.0f};
+        bool mine = false;
+    };
+    std::vector<EmojiPlace> emojiPlaces;
     const std::vector<int>& PointsOf(bool isMyChar) const {
         return isMyChar ? lastMyplayerPoints : lastAIPoints;
     }

@@ -23,6 +23,8 @@ struct ScreenClamp {
     // and up (camera up), is shown so that it lies inside VisibleArea: `place` itself when it already does
     // or lies behind the camera; when the area is narrower than the label, its centre.
     static glm::vec3 KeepInView(const Engine::Camera& camera, glm::vec3 place, glm::vec2 halfSize);
+    // halfSize world units at `place`, in viewport units; zero behind the camera.
+    static glm::vec2 ViewportHalfSize(const Engine::Camera& camera, glm::vec3 place, glm::vec2 halfSize);
 };
 
 }  // namespace Core::Managers

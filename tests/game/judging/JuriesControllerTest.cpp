@@ -163,9 +163,9 @@ TEST_F(JuriesControllerTest, TheScoreCardsNeverOverlapOnScreenWhileTheyRiseAndFa
     EXPECT_TRUE(overlaps.empty()) << "cards overlapping:" << overlaps;
 }
 
-// The opponent's pose shot puts her near the screen's right edge, and the camera turns after her while the
-// jury scores; whatever the window's shape and insets, every emoji bubble and both counters' badges stay
-// inside the safe part of the screen for the whole presentation.
+// The opponent's pose shot puts her near the screen's right edge and the player off its left one, and the
+// camera turns after her while the jury scores; whatever the window's shape and insets, every emoji bubble
+// and both counters' badges stay inside the safe part of the screen, and no emoji hides another of its side.
 TEST_F(JuriesControllerTest, EmojisAndCountersStayInsideTheSafeScreenAtAnyWindowShape) {
     struct Window {
         int width, height;
@@ -182,6 +182,8 @@ TEST_F(JuriesControllerTest, EmojisAndCountersStayInsideTheSafeScreenAtAnyWindow
     const glm::quat aim = podium->aiCharPoseCamTR->rotation();
     jury->lastAIPoints = {6, 7, 8};
     jury->lastMyplayerPoints = {9, 9, 9};
+    ai->chosenClothesGoodnessList = {G::Bad, G::Good, G::Empty, G::Bad};
+    mine->chosenClothesGoodnessList = {G::Good, G::Good, G::Bad, G::Good};
 
     auto sprites = [this] {
         std::vector<Engine::SpriteRenderer*> shown;
@@ -204,9 +206,12 @@ TEST_F(JuriesControllerTest, EmojisAndCountersStayInsideTheSafeScreenAtAnyWindow
         HideEveryEmoji();
         eye.transform().SetPosition(shot);
         eye.transform().SetRotation(aim);
+        // The player's emojis come up too, as they stay up while the camera is on her: they stand off the
+        // shot's left edge.
         jury->GivePointToAiPlayer(*ai, 1.8f, 2.5f);
+        jury->GivePointToMyPlayer(*mine, 1.8f, 2.5f);
 
-        std::string outside;
+        std::string outside, stacked;
         int checked = 0;
         const float start = Now();
         while (Now() - start < 2.5f) {
@@ -216,25 +221,47 @@ TEST_F(JuriesControllerTest, EmojisAndCountersStayInsideTheSafeScreenAtAnyWindow
                                                                          (shot - ai->transform().position()));
             eye.transform().SetRotation(Engine::AngleAxis(turn, Engine::Vec3Up) * aim);
             driver.Frame();
+            struct Shown {
+                std::string name;
+                glm::vec2 low, high;
+            };
+            std::vector<Shown> shown;
             for (Engine::SpriteRenderer* sprite : sprites()) {
                 ++checked;
                 const glm::mat4 toWorld = sprite->transform().localToWorldMatrix();
+                Shown& r = shown.emplace_back(Shown{sprite->transform().parent()->gameObject().name,
+                                                    glm::vec2(1e9f), glm::vec2(-1e9f)});
                 for (const glm::vec2 corner :
                      {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 1)}) {
                     const glm::vec2 local = (corner - sprite->pivot) * sprite->size();
                     const glm::vec2 p =
                         glm::vec2(camera.WorldToViewportPoint(toWorld * glm::vec4(local, 0.0f, 1.0f)));
-                    const bool inside = p.x >= low.x - 1e-4f && p.x <= high.x + 1e-4f &&
-                                        p.y >= low.y - 1e-4f && p.y <= high.y + 1e-4f;
-                    if (!inside && outside.size() < 300)
-                        outside += fmt::format(" {} at ({:.3f}, {:.3f}) {:.2f} s;",
-                                               sprite->transform().parent()->gameObject().name, p.x, p.y,
-                                               Now() - start);
+                    r.low = glm::min(r.low, p);
+                    r.high = glm::max(r.high, p);
                 }
+                const bool inside = r.low.x >= low.x - 1e-4f && r.high.x <= high.x + 1e-4f &&
+                                    r.low.y >= low.y - 1e-4f && r.high.y <= high.y + 1e-4f;
+                if (!inside && outside.size() < 300)
+                    outside += fmt::format(" {} over ({:.3f}, {:.3f})-({:.3f}, {:.3f}) {:.2f} s;", r.name,
+                                           r.low.x, r.low.y, r.high.x, r.high.y, Now() - start);
             }
+            // Pushed in from the edge, one model's emojis still never hide one another (by more than half).
+            for (size_t i = 0; i < shown.size(); ++i)
+                for (size_t j = i + 1; j < shown.size(); ++j) {
+                    const Shown &a = shown[i], &b = shown[j];
+                    if (a.name.substr(0, 3) != b.name.substr(0, 3) ||
+                        a.name.find("Emoji") == std::string::npos ||
+                        b.name.find("Emoji") == std::string::npos)
+                        continue;
+                    const glm::vec2 apart = glm::abs((a.low + a.high) - (b.low + b.high)) * 0.5f;
+                    const glm::vec2 half = (a.high - a.low) * 0.5f;
+                    if (apart.x < half.x && apart.y < half.y && stacked.size() < 300)
+                        stacked += fmt::format(" {} and {} at {:.2f} s;", a.name, b.name, Now() - start);
+                }
         }
         EXPECT_GT(checked, 100);
         EXPECT_TRUE(outside.empty()) << "off the safe screen:" << outside;
+        EXPECT_TRUE(stacked.empty()) << "emojis hiding one another:" << stacked;
         AdvanceFor(2.0f);
     }
 }
