@@ -65,6 +65,15 @@ TEST_F(StringTableTest, RefusesMalformedTablesNamingTheKey) {
     ASSERT_FALSE(loaded.ok());
     EXPECT_NE(loaded.error().find("\"b\""), std::string::npos) << loaded.error();
     EXPECT_FALSE(StringTable::Has("a"));  // nothing of a bad table is kept
+    // From text, the same rules, errors naming the given file.
+    for (const char* text : {R"({"a": {"en": "A"}, "b": {"zh": "乙"}})", R"({"a": {"en": 3}})", "[1]", "{\"a\":"}) {
+        auto fromText = StringTable::LoadText(text, "Mine.json");
+        ASSERT_FALSE(fromText.ok()) << text;
+        EXPECT_NE(fromText.error().find("Mine.json"), std::string::npos) << fromText.error();
+    }
+    EXPECT_TRUE(StringTable::Keys().empty());
+    ASSERT_TRUE(StringTable::LoadText(R"({"a": {"en": "A", "zh": "甲"}})", "Mine.json").ok());
+    EXPECT_EQ(StringTable::In("a", Language::Chinese), "甲");
 }
 
 TEST_F(StringTableTest, ParsesLanguageCodes) {
