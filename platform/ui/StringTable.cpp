@@ -224,7 +224,8 @@ std::string StringTable::Format(std::string_view key, std::initializer_list<std:
 }
 
 bool StringTable::Covers(std::string_view text) {
-    if (CoversWhole(Trim(text))) return true;
+    // As it stands first: a table text may begin or end with spaces.
+    if (CoversWhole(text) || CoversWhole(Trim(text))) return true;
     size_t start = 0;
     while (start <= text.size()) {
         size_t cut = text.find('\n', start);
