@@ -1,6 +1,6 @@
 // Stores a player record in a data directory before the campaign plays on it: a player who has played (and
-// lost) the first level and holds GEMS, so the bot goes shopping in the first menu of a run. Written with the game's own
-// save path (cipher, preferences), exactly as the game would have stored it.
+// lost) the first level and holds GEMS, so the bot goes shopping in the first menu of a run. Written with the
+// game's own save path (cipher, preferences), exactly as the game would have stored it.
 //
 //     rr_durability_seed DATA_DIR GEMS
 #include <cstdio>
@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
     char* end = nullptr;
     const long gems = std::strtol(argv[2], &end, 10);
     if (*argv[2] == '\0' || *end != '\0' || gems < 0 || gems > Core::Models::Player::MaxValue) {
-        std::fprintf(stderr, "GEMS must be a whole number from 0 to %d, got '%s'\n", Core::Models::Player::MaxValue,
-                     argv[2]);
+        std::fprintf(stderr, "GEMS must be a whole number from 0 to %d, got '%s'\n",
+                     Core::Models::Player::MaxValue, argv[2]);
         return 2;
     }
     Engine::Log::SetConsole(false);
