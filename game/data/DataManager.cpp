@@ -456,6 +456,31 @@ void DataManager::TabElementBought(int tabIndex) {
     Save();
 }
 
+void DataManager::BuyTabElement(int tabIndex, int elementID, bool multiSelection) {
+    if (!IsTabIndexValid(tabIndex)) return;
+    SetShouldShowShopInstrucionUI(false);
+    player.TabElementBought(tabIndex);
+    if (Contains(player.openedShopElementIDList, elementID))
+        Engine::Log::Error(AlreadyHasMessage);
+    else
+        player.openedShopElementIDList.push_back(elementID);
+    auto& worn = player.lastUsedShopElements[static_cast<size_t>(tabIndex)];
+    if (multiSelection) {
+        if (!worn.empty() && worn.front() < 0) worn.clear();
+        if (!Contains(worn, elementID)) worn.push_back(elementID);
+    } else if (worn.empty()) {
+        worn.push_back(elementID);
+    } else {
+        worn.front() = elementID;
+    }
+    Save();
+}
+
+void DataManager::WearOnCharacter(int tabIndex, int elementID) {
+    if (tabIndex == 0) ModelSelected(elementID);
+    if (tabIndex == 1) EnableEffect(elementID);
+}
+
 bool DataManager::ShouldShowShopInstrucionUI() {
     return Preferences::GetInt(Constants::ShouldShowShopInstrucionUIKey, 0) == 0;
 }

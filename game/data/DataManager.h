@@ -96,6 +96,11 @@ public:
     std::optional<std::vector<int>> GetLastCustomizableElementID(int tabIndex) const;
     bool HaveEnoghGemToShop(int tabIndex) const;
     void TabElementBought(int tabIndex);
+    // A random unlock in one save: the tab's price charged, the element owned and worn in the record, so a
+    // kill at any moment leaves either neither or both. The look changes later, with WearOnCharacter.
+    void BuyTabElement(int tabIndex, int elementID, bool multiSelection);
+    // Puts a worn element on the characters without touching the record.
+    void WearOnCharacter(int tabIndex, int elementID);
     static bool ShouldShowShopInstrucionUI();
     static void SetShouldShowShopInstrucionUI(bool shouldShow);
 

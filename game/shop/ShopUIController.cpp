@@ -352,61 +352,72 @@ void ShopUIController::UnlockRandomButtonClicked() {
     selection_ = StartRoutine(RandomSelection(OVRA::Utils::OvraExtensions::ShuffleList(candidates)));
 }
 
+std::vector<ShopUIController::Highlight> ShopUIController::PlanHighlights(
+    std::vector<Engine::Ref<TabElementUI>> candidates) {
+    std::vector<Highlight> hops;
+    if (candidates.size() < 2) return hops;
+    int lastSelected = candidates.front()->GetElementID();
+    float totalTime = 0.0f;
+    float stepWait = FirstStepWait;
+    while (true) {
+        for (const auto& cell : candidates) {
+            if (!cell || cell->GetElementID() == lastSelected) continue;
+            lastSelected = cell->GetElementID();
+            // The last hop lands on the result, which then stands for ResultWait.
+            if (totalTime > selectionTotalDuration) {
+                hops.push_back({lastSelected, ResultWait});
+                return hops;
+            }
+            hops.push_back({lastSelected, stepWait});
+            totalTime += stepWait;
+            stepWait += StepWaitIncrease;
+        }
+        candidates = OVRA::Utils::OvraExtensions::ShuffleList(candidates);
+    }
+}
+
 Engine::Routine ShopUIController::RandomSelection(std::vector<Engine::Ref<TabElementUI>> candidates) {
     const int tabIndex = lastOpenedTabIndex;
     const Models::TabSO& tab = *tabs[static_cast<size_t>(tabIndex)];
     Managers::DataManager& data = *dataManager;
     const int gemsBefore = data.Player().gemCount;
-    const int price = tab.costType == CostType::withGem ? RandomUnlockPrice(tabIndex) : 0;
-    // Charged as the animation starts, so leaving mid-way cannot keep the gems.
-    if (tab.costType == CostType::withGem) data.TabElementBought(tabIndex);
-    const int gemsAfter = data.Player().gemCount;
+    const int price = RandomUnlockPrice(tabIndex);
     std::vector<int> candidateIds;
     for (const auto& cell : candidates) candidateIds.push_back(cell->GetElementID());
-
-    int lastSelected = candidates.front()->GetElementID();
-    int highlights = 0;
-    float totalTime = 0.0f;
-    float stepWait = FirstStepWait;
-    bool animate = candidates.size() > 1;
-    while (animate) {
-        for (const auto& cell : candidates) {
-            if (!cell || cell->GetElementID() == lastSelected) continue;
-            lastSelected = cell->GetElementID();
-            cell->SelectElementInRandomSelection();
-            ++highlights;
-            if (totalTime > selectionTotalDuration) {
-                animate = false;
-                break;
-            }
-            co_await Engine::WaitForSeconds(stepWait);
-            totalTime += stepWait;
-            stepWait += StepWaitIncrease;
-            if (cell) cell->ResetSelection();
-        }
-        if (animate) candidates = OVRA::Utils::OvraExtensions::ShuffleList(candidates);
-    }
-    co_await Engine::WaitForSeconds(ResultWait);
-
-    if (Models::TabElementSO* element = ElementOf(lastSelected)) element->SetOpened(true);
-    data.AddOpenedShopElementID(lastSelected);
-    data.ChangeLastUsedShopElements(tabIndex, lastSelected, tab.multiSelection);
-    for (const auto& cell : candidates)
-        if (cell) cell->UpdateVisibilityAndLock();
-    selecting_ = false;
-    TopButtonClicked(tabIndex);
-    UpdateShopUI();
-    if (Engine::CanvasGroup* page = mainCanvasGroup.Get()) page->blocksRaycasts = true;
-    Engine::Log::Info("Shop: tab {} unlocked element {} for {} gems", tabIndex, lastSelected, price);
+    // The draw is settled before the first hop: the charge and the element are one save, so a kill during
+    // the hops keeps both, and the next start shows the element owned and worn.
+    const std::vector<Highlight> hops = PlanHighlights(candidates);
+    const int result = hops.empty() ? candidateIds.front() : hops.back().elementID;
+    data.BuyTabElement(tabIndex, result, tab.multiSelection);
+    const int gemsAfter = data.Player().gemCount;
+    Engine::Log::Info("Shop: tab {} unlocked element {} for {} gems", tabIndex, result, price);
     Utility::GameTrace::Write({{"event", "shop_unlock"},
                                {"tab", tabIndex},
                                {"price", price},
                                {"gemsBefore", gemsBefore},
                                {"gemsAfter", gemsAfter},
                                {"candidates", candidateIds},
-                               {"highlights", highlights},
-                               {"result", lastSelected},
+                               {"highlights", static_cast<int>(hops.size())},
+                               {"result", result},
                                {"nextPrice", RandomUnlockPrice(tabIndex)}});
+
+    for (size_t i = 0; i < hops.size(); ++i) {
+        if (TabElementUI* cell = CellOf(hops[i].elementID)) cell->SelectElementInRandomSelection();
+        co_await Engine::WaitForSeconds(hops[i].wait);
+        if (i + 1 == hops.size()) break;
+        if (TabElementUI* cell = CellOf(hops[i].elementID)) cell->ResetSelection();
+    }
+    if (hops.empty()) co_await Engine::WaitForSeconds(ResultWait);
+
+    // Shown now: the cell unlocks and the characters put the element on.
+    if (Models::TabElementSO* element = ElementOf(result)) element->SetOpened(true);
+    data.WearOnCharacter(tabIndex, result);
+    for (const auto& cell : candidates)
+        if (cell) cell->UpdateVisibilityAndLock();
+    selecting_ = false;
+    TopButtonClicked(tabIndex);
+    UpdateShopUI();
+    if (Engine::CanvasGroup* page = mainCanvasGroup.Get()) page->blocksRaycasts = true;
 }
 
 // ---- keeping a won element ----

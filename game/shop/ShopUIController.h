@@ -116,6 +116,12 @@ public:
     int RandomUnlockPrice(int tabIndex) const;
 
 private:
+    struct Highlight {
+        int elementID;
+        float wait;  // before the next hop, or the result's stand
+    };
+    // The cells the random unlock highlights in turn; the last is the result. None with a single candidate.
+    static std::vector<Highlight> PlanHighlights(std::vector<Engine::Ref<TabElementUI>> candidates);
     Engine::Routine RandomSelection(std::vector<Engine::Ref<TabElementUI>> candidates);
     void ActivateGroup(const Engine::Ref<Engine::CanvasGroup>& group, bool active);
     void TraceWear(int tabIndex, int elementID) const;

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "platform/core/Log.h"
+#include "platform/data/Json.h"
 #include "platform/data/Resources.h"
 #include "platform/ui/Text.h"
 
@@ -110,15 +111,11 @@ bool CoversLine(std::string_view line) {
     return true;
 }
 
-}  // namespace
-
-Status StringTable::Load(std::string_view resourcePath) {
-    auto json = Resources::LoadJson(resourcePath);
-    if (!json) return Status::Fail(json.error());
-    const std::string file(resourcePath);
-    if (!json->is_object()) return Status::Fail(file + ": expected a JSON object of texts by key");
+// Merges a parsed table into the loaded texts; `file` names it in errors.
+Status Merge(const nlohmann::json& json, const std::string& file) {
+    if (!json.is_object()) return Status::Fail(file + ": expected a JSON object of texts by key");
     std::map<std::string, Entry, std::less<>> loaded;
-    for (const auto& [key, value] : json->items()) {
+    for (const auto& [key, value] : json.items()) {
         if (!value.is_object()) return Status::Fail(file + ": \"" + key + "\": expected {\"en\": ..., \"zh\": ...}");
         Entry entry;
         for (const auto& [language, text] : value.items()) {
@@ -134,6 +131,20 @@ Status StringTable::Load(std::string_view resourcePath) {
     S().loadedFiles.insert(file);
     Rebuild();
     return Status::Ok();
+}
+
+}  // namespace
+
+Status StringTable::Load(std::string_view resourcePath) {
+    auto json = Resources::LoadJson(resourcePath);
+    if (!json) return Status::Fail(json.error());
+    return Merge(*json, std::string(resourcePath));
+}
+
+Status StringTable::LoadText(std::string_view text, std::string_view file) {
+    auto json = Json::Parse(text, file);
+    if (!json) return Status::Fail(json.error());
+    return Merge(*json, std::string(file));
 }
 
 bool StringTable::EnsureLoaded(std::string_view resourcePath) {
@@ -213,7 +224,8 @@ std::string StringTable::Format(std::string_view key, std::initializer_list<std:
 }
 
 bool StringTable::Covers(std::string_view text) {
-    if (CoversWhole(Trim(text))) return true;
+    // As it stands first: a table text may begin or end with spaces.
+    if (CoversWhole(text) || CoversWhole(Trim(text))) return true;
     size_t start = 0;
     while (start <= text.size()) {
         size_t cut = text.find('\n', start);

@@ -20,6 +20,8 @@ class StringTable {
 public:
     // Merges a table; the error names the file and the key.
     static Status Load(std::string_view resourcePath);
+    // The same from a table's text; `file` names it in errors.
+    static Status LoadText(std::string_view text, std::string_view file);
     // Loads the table once per process; later calls only answer whether it loaded.
     static bool EnsureLoaded(std::string_view resourcePath);
     static void Clear();

@@ -32,8 +32,10 @@ void RemoteConfigManager::Initialize(FirebaseManager* manager, bool debug) {
 std::shared_ptr<Engine::Services::RemoteFetch> RemoteConfigManager::InitializeRemoteConfig() {
     TavikUtilities::Print("FIREBASE Initializing RemoteConfig.");
     std::vector<std::pair<std::string, RemoteConfig::Default>> defaults;
+    // The name is passed in rather than captured: clang 14 (the fuzz build) cannot capture a structured binding.
     for (const auto& [name, value] : TavikRemoteParameters::Parameters())
-        std::visit([&](const auto& v) { defaults.emplace_back(name, RemoteConfig::Default(v)); }, value);
+        std::visit([&defaults, &key = name](const auto& v) { defaults.emplace_back(key, RemoteConfig::Default(v)); },
+                   value);
     RemoteConfig::SetDefaults(std::move(defaults));
     // A cache expiry of zero: always from the server.
     return RemoteConfig::FetchAsync();

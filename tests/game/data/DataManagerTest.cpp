@@ -441,6 +441,20 @@ TEST_F(DataManagerTest, BuyingFromATabChargesRaisesThePriceAndRetiresTheShopHint
     EXPECT_FALSE(DataManager::ShouldShowShopInstrucionUI());
     EXPECT_EQ(Preferences::GetInt("ShouldShowShopInstrucionUI", -1), 1);
     EXPECT_EQ(SaveLoadSystem::Load().lastTabCosts[0], 1250);
+
+    // A random unlock: charged, owned and worn in the one record that is stored.
+    dm->GemEarned(1000);
+    dm->BuyTabElement(0, 6, false);
+    const Player stored = SaveLoadSystem::Load();
+    EXPECT_EQ(stored.gemCount, 550);
+    EXPECT_EQ(stored.lastTabCosts[0], 2000);
+    EXPECT_EQ(stored.openedShopElementIDList, std::vector<int>{6});
+    EXPECT_EQ(stored.lastUsedShopElements[0], std::vector<int>{6});
+    // On a tab that wears several, the element joins what is worn.
+    dm->ChangeLastUsedShopElements(1, 102, true);
+    dm->BuyTabElement(1, 104, true);
+    EXPECT_EQ(SaveLoadSystem::Load().lastUsedShopElements[1], (std::vector<int>{102, 104}));
+    EXPECT_EQ(SaveLoadSystem::Load().openedShopElementIDList, (std::vector<int>{6, 104}));
 }
 
 // ---- every record change is written through ----
@@ -459,6 +473,7 @@ TEST_F(DataManagerTest, EveryRecordChangeIsSavedAtOnce) {
         {"ChangeLastUsedShopElements", [&] { dm->ChangeLastUsedShopElements(1, 101, true); }},
         {"TakeOffElement", [&] { dm->TakeOffElement(1, 101, true); }},
         {"TabElementBought", [&] { dm->TabElementBought(1); }},
+        {"BuyTabElement", [&] { dm->BuyTabElement(0, 5, false); }},
     };
     for (const auto& [name, change] : changes) {
         const Player before = dm->Player();

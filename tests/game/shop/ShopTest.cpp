@@ -201,6 +201,44 @@ TEST_F(ShopTest, RandomUnlockChargesAtOnceAndLandsOnThe17thHighlight) {
     EXPECT_FALSE(Core::Managers::DataManager::ShouldShowShopInstrucionUI());
 }
 
+// A kill while the highlight hops: what a restart reads is the stored record, which must hold the charge and
+// the element together; the screen still shows the draw running.
+TEST_F(ShopTest, AKillDuringTheHopsFindsTheGemsSpentOnAnOwnedWornModel) {
+    StartWith(1300, {0, 4});
+    OpenShop();
+    ShopUIController& shop = *Shop();
+    shop.UnlockRandomButtonClicked();
+    // Right after the tap, mid-way and just before the result shows.
+    for (float step : {0.0f, 1.0f, 2.5f}) {
+        SCOPED_TRACE(step);
+        if (step > 0.0f) driver.Advance(step);
+        ASSERT_TRUE(shop.IsSelecting());
+        auto text = Core::Data::SaveLoadSystem::ReadStoredRecordText();
+        ASSERT_TRUE(text.ok()) << text.error();
+        auto stored = Player::FromJson(*text);
+        ASSERT_TRUE(stored.ok() && stored->has_value());
+        const Player& record = **stored;
+        EXPECT_EQ(record.gemCount, 800);
+        EXPECT_EQ(record.lastTabCosts[0], 1250);
+        ASSERT_EQ(record.openedShopElementIDList.size(), 3u);
+        const int bought = record.openedShopElementIDList.back();
+        EXPECT_TRUE(bought >= 1 && bought < 8 && bought != 4) << bought;
+        EXPECT_EQ(record.lastUsedShopElements[0], std::vector<int>{bought});
+        // Not on show yet: the cell stays locked and the characters keep their model until the hops end.
+        EXPECT_FALSE(Owned(bought));
+        EXPECT_EQ(RunwayLook()->skin, RunwayLook()->skins[0]);
+    }
+    const int bought = Record().openedShopElementIDList.back();
+    // The restart: a new scene reads the store; the element is owned and worn, the gems stay spent.
+    Engine::SceneManager::LoadScene(Core::Content::GameSceneName);
+    driver.Advance(0.3f);
+    EXPECT_TRUE(Owned(bought));
+    EXPECT_EQ(Worn(0), std::vector<int>{bought});
+    EXPECT_EQ(Record().gemCount, 800);
+    EXPECT_EQ(RunwayLook()->skin, RunwayLook()->skins[static_cast<size_t>(bought)]);
+    EXPECT_EQ(Engine::Log::Count("Already has"), 0);
+}
+
 TEST_F(ShopTest, TheLastCandidateComesAfterHalfASecondAndAFullTabSellsNothing) {
     StartWith(5000, {0, 1, 2, 3, 4, 5, 6});
     OpenShop();

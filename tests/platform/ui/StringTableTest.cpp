@@ -45,7 +45,7 @@ TEST_F(StringTableTest, LooksUpByLanguageWithBilingualForms) {
 
 TEST_F(StringTableTest, CoversTextsMadeOfEntries) {
     Table(R"({"won": {"en": "You win!", "zh": "你赢了!"}, "bonus": {"en": "+{0} GEMS"},
-              "chapter": {"en": "CHAPTER {0} · {1}"}, "city": {"en": "ROME"}})");
+              "chapter": {"en": "CHAPTER {0} · {1}"}, "city": {"en": "ROME"}, "padded": {"en": " GO! "}})");
     const struct {
         const char* text;
         bool covered;
@@ -54,7 +54,7 @@ TEST_F(StringTableTest, CoversTextsMadeOfEntries) {
         {"You win!\n你赢了!", true}, {"You win!  你赢了!", true}, {"+125 GEMS", true},
         {"CHAPTER 3 · ROME", true}, {"1250", true},            {"+25 %", true},
         {"You lose", false},        {"You win! Hi", false},    {"GEMS", false},
-        {"You win!\nHello", false},
+        {"You win!\nHello", false}, {" GO! ", true},
     };
     for (const auto& c : cases) EXPECT_EQ(StringTable::Covers(c.text), c.covered) << c.text;
 }
@@ -65,6 +65,15 @@ TEST_F(StringTableTest, RefusesMalformedTablesNamingTheKey) {
     ASSERT_FALSE(loaded.ok());
     EXPECT_NE(loaded.error().find("\"b\""), std::string::npos) << loaded.error();
     EXPECT_FALSE(StringTable::Has("a"));  // nothing of a bad table is kept
+    // From text, the same rules, errors naming the given file.
+    for (const char* text : {R"({"a": {"en": "A"}, "b": {"zh": "乙"}})", R"({"a": {"en": 3}})", "[1]", "{\"a\":"}) {
+        auto fromText = StringTable::LoadText(text, "Mine.json");
+        ASSERT_FALSE(fromText.ok()) << text;
+        EXPECT_NE(fromText.error().find("Mine.json"), std::string::npos) << fromText.error();
+    }
+    EXPECT_TRUE(StringTable::Keys().empty());
+    ASSERT_TRUE(StringTable::LoadText(R"({"a": {"en": "A", "zh": "甲"}})", "Mine.json").ok());
+    EXPECT_EQ(StringTable::In("a", Language::Chinese), "甲");
 }
 
 TEST_F(StringTableTest, ParsesLanguageCodes) {
