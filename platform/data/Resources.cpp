@@ -6,6 +6,7 @@
 #include <iterator>
 #include <mutex>
 #include <optional>
+#include <sstream>
 
 #include "platform/core/Log.h"
 #include "platform/data/Json.h"
@@ -42,15 +43,16 @@ bool IsInside(const fs::path& file, const fs::path& root) {
     return rootEnd == root.end() || (std::next(rootEnd) == root.end() && rootEnd->empty());
 }
 
-Result<std::string> ReadWhole(const fs::path& file) {
+}  // namespace
+
+Result<std::string> Resources::ReadFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return Result<std::string>::Fail("cannot be opened");
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return Result<std::string>::Fail("cannot be read");
-    return Result<std::string>::Ok(std::move(text));
+    std::ostringstream text;
+    if (in.peek() != std::ifstream::traits_type::eof()) text << in.rdbuf();
+    if (in.bad() || text.bad()) return Result<std::string>::Fail("cannot be read");
+    return Result<std::string>::Ok(std::move(text).str());
 }
-
-}  // namespace
 
 fs::path Resources::DefaultRoot() {
     std::error_code ec;
@@ -100,7 +102,7 @@ Result<TextAsset> Resources::Load(std::string_view path) {
             return Result<TextAsset>::Fail(
                 fmt::format("asset path '{}' refused: it resolves outside {}", path, root.string()));
         }
-        auto text = ReadWhole(candidate);
+        auto text = ReadFile(candidate);
         if (!text) {
             Log::Error("Resources: asset '{}' ({}) {}", path, candidate.string(), text.error());
             return Result<TextAsset>::Fail(

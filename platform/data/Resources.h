@@ -22,6 +22,10 @@ public:
     static Result<TextAsset> Load(std::string_view path);
     static Result<nlohmann::json> LoadJson(std::string_view path);
 
+    // A whole file in one read (not a character at a time), for any path; "cannot be opened" or
+    // "cannot be read" on failure.
+    static Result<std::string> ReadFile(const std::filesystem::path& file);
+
     static void SetRoot(const std::filesystem::path& dir);
     static std::filesystem::path Root();
     // $RR_ASSETS_DIR, else the source tree's assets/ baked in at build time if it exists, else assets/ next

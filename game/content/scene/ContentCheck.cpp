@@ -68,9 +68,9 @@ Engine::Status CheckPictures(std::string_view indexPath) {
 }  // namespace
 
 Engine::Status CheckPngStructure(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Engine::Status::Fail(file.string() + ": cannot be opened");
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    auto read = Engine::Resources::ReadFile(file);
+    if (!read) return Engine::Status::Fail(file.string() + ": " + read.error());
+    const std::string bytes = std::move(read).value();
     const auto fail = [&](std::string_view why) {
         return Engine::Status::Fail(file.string() + ": " + std::string(why));
     };
