@@ -48,15 +48,14 @@ Ref<LocalMediationNetwork>& Live() {
     return live;
 }
 
-// The network's own texts (assets/Services/AdNetworkStrings.json), merged into the string table beside the
-// game's the first time one is asked for: its overlays follow the interface language.
-constexpr const char* StringsPath = "Services/AdNetworkStrings";
+// The network's own texts, merged into the string table beside the game's the first time one is asked for:
+// its overlays follow the interface language.
 std::string Say(std::string_view key) {
-    StringTable::EnsureLoaded(StringsPath);
+    StringTable::EnsureLoaded(LocalMediationNetwork::StringsPath);
     return StringTable::Get(key);
 }
 std::string Say(std::string_view key, std::string_view value) {
-    StringTable::EnsureLoaded(StringsPath);
+    StringTable::EnsureLoaded(LocalMediationNetwork::StringsPath);
     return StringTable::Format(key, {value});
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "sdk/core/TavikConfig.h"
+
 namespace TavikSdk::Internal::Utilities {
 
 // The SDK's own player-facing texts (assets/Tavik/TavikStrings.json). They are merged into the engine's
@@ -11,7 +13,7 @@ namespace TavikSdk::Internal::Utilities {
 // language whichever screen the game shows first.
 class TavikTexts {
 public:
-    static constexpr const char* AssetPath = "Tavik/TavikStrings";
+    static constexpr const char* AssetPath = Api::TavikConfig::StringsPath;
 
     static std::string Get(std::string_view key);
     static std::string Format(std::string_view key, std::initializer_list<std::string_view> args);
