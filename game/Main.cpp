@@ -208,7 +208,8 @@ Status CheckContentQuietly(bool gameContent) {
         }
     if (status && gameContent) status = Core::Content::CheckContent();
     // The string tables the SDK and the ad network bring beside the game's: every screen's texts.
-    for (const char* table : {TavikSdk::Api::TavikConfig::StringsPath, Services::LocalMediationNetwork::StringsPath})
+    for (const char* table :
+         {TavikSdk::Api::TavikConfig::StringsPath, Services::LocalMediationNetwork::StringsPath})
         if (status && gameContent) status = StringTable::Load(table);
     Log::SetConsole(true);
     return status;

@@ -65,14 +65,15 @@ void SafeAreaHandler::ApplySafeArea() {
     if (Core::Utility::GameTrace::Enabled()) {
         // The insets the area leaves (left, top, right, bottom; pixels, y up), as --safe-area names them.
         const int left = static_cast<int>(area.x), bottom = static_cast<int>(area.y);
-        const int right = static_cast<int>(screen.x - area.x - area.z), top = static_cast<int>(screen.y - area.y - area.w);
+        const int right = static_cast<int>(screen.x - area.x - area.z),
+                  top = static_cast<int>(screen.y - area.y - area.w);
         Core::Utility::GameTrace::Write({{"event", "safe_area"},
-                                   {"canvas", gameObject().name},
-                                   {"insets", {left, top, right, bottom}},
-                                   {"banner", banner},
-                                   {"screen", {static_cast<int>(screen.x), static_cast<int>(screen.y)}},
-                                   {"anchorMin", {min.x, min.y}},
-                                   {"anchorMax", {max.x, max.y}}});
+                                         {"canvas", gameObject().name},
+                                         {"insets", {left, top, right, bottom}},
+                                         {"banner", banner},
+                                         {"screen", {static_cast<int>(screen.x), static_cast<int>(screen.y)}},
+                                         {"anchorMin", {min.x, min.y}},
+                                         {"anchorMax", {max.x, max.y}}});
     }
     if (Engine::RectTransform* area = safeAreaTransform.Get()) {
         area->SetAnchors(min, max);

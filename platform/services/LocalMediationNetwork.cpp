@@ -402,10 +402,12 @@ void LocalMediationNetwork::BuildFullscreen(const std::string& unitId, AdFormat 
 
     Image& badge = Rounded("AdBadge", root.transform(), {0.0f, 1.0f}, {110.0f, -90.0f}, {130.0f, 64.0f},
                            Color(1.0f, 0.85f, 0.2f, 1.0f), 16);
-    Label("Text", badge.transform(), Say("adnetwork.badge"), 40, Color(0.1f, 0.1f, 0.1f, 1.0f)).raycastTarget = false;
+    Label("Text", badge.transform(), Say("adnetwork.badge"), 40, Color(0.1f, 0.1f, 0.1f, 1.0f))
+        .raycastTarget = false;
 
-    Button& close = MakeButton("CloseButton", root.transform(), {1.0f, 1.0f}, {-100.0f, -100.0f}, {120.0f, 120.0f},
-                               Say("adnetwork.close_mark"), Color(0.0f, 0.0f, 0.0f, 0.55f), 60);
+    Button& close =
+        MakeButton("CloseButton", root.transform(), {1.0f, 1.0f}, {-100.0f, -100.0f}, {120.0f, 120.0f},
+                   Say("adnetwork.close_mark"), Color(0.0f, 0.0f, 0.0f, 0.55f), 60);
     Ref<LocalMediationNetwork> self = this;
     close.onClick.AddListener([self] {
         if (self) self->PressClose();
@@ -434,10 +436,12 @@ void LocalMediationNetwork::BuildFullscreen(const std::string& unitId, AdFormat 
         Label("Text", *panel.transform().Find("Question"), Say("adnetwork.confirm.question"), 56,
               Color(0.15f, 0.1f, 0.25f, 1.0f))
             .raycastTarget = false;
-        Button& closeAnyway = MakeButton("CloseAnyway", confirm.transform(), {0.5f, 0.5f}, {-210.0f, -120.0f},
-                                         {360.0f, 130.0f}, Say("adnetwork.confirm.close"), Color(0.55f, 0.55f, 0.6f, 1.0f), 48);
-        Button& resume = MakeButton("Resume", confirm.transform(), {0.5f, 0.5f}, {210.0f, -120.0f},
-                                    {360.0f, 130.0f}, Say("adnetwork.confirm.resume"), Color(0.2f, 0.75f, 0.4f, 1.0f), 48);
+        Button& closeAnyway =
+            MakeButton("CloseAnyway", confirm.transform(), {0.5f, 0.5f}, {-210.0f, -120.0f}, {360.0f, 130.0f},
+                       Say("adnetwork.confirm.close"), Color(0.55f, 0.55f, 0.6f, 1.0f), 48);
+        Button& resume =
+            MakeButton("Resume", confirm.transform(), {0.5f, 0.5f}, {210.0f, -120.0f}, {360.0f, 130.0f},
+                       Say("adnetwork.confirm.resume"), Color(0.2f, 0.75f, 0.4f, 1.0f), 48);
         closeAnyway.onClick.AddListener([self] {
             if (self) self->CloseFullscreen();
         });
@@ -490,11 +494,10 @@ void LocalMediationNetwork::BuildCreative(Transform& parent, const AdInfo& info,
     Box("Title", parent, {0.5f, 0.72f}, {0.0f, 0.0f}, {960.0f, 300.0f});
     Label("Text", *parent.Find("Title"), Say("adnetwork.game"), 110, Color::White()).raycastTarget = false;
     Box("Tagline", parent, {0.5f, 0.62f}, {0.0f, 0.0f}, {960.0f, 100.0f});
-    Label("Text", *parent.Find("Tagline"), Say("adnetwork.tagline"), 48,
-          Color(1.0f, 1.0f, 1.0f, 0.9f), false)
+    Label("Text", *parent.Find("Tagline"), Say("adnetwork.tagline"), 48, Color(1.0f, 1.0f, 1.0f, 0.9f), false)
         .raycastTarget = false;
-    Button& install = MakeButton("Install", parent, {0.5f, 0.16f}, {0.0f, 0.0f}, {620.0f, 170.0f}, Say("adnetwork.install"),
-                                 Color(0.2f, 0.8f, 0.35f, 1.0f), 72);
+    Button& install = MakeButton("Install", parent, {0.5f, 0.16f}, {0.0f, 0.0f}, {620.0f, 170.0f},
+                                 Say("adnetwork.install"), Color(0.2f, 0.8f, 0.35f, 1.0f), 72);
     RectTransform& installRect = RectTransform::Require(install.gameObject());
     pieces.push_back({&installRect, installRect.anchoredPosition, 0.0f, 0.0f, 3.0f, 0.0f, 0.05f});
     Ref<LocalMediationNetwork> self = this;
@@ -504,8 +507,8 @@ void LocalMediationNetwork::BuildCreative(Transform& parent, const AdInfo& info,
         if (self) self->Emit(format, [&](AdEvents& e) { if (e.clicked) e.clicked(unitId); });
     });
     Box("Sponsor", parent, {0.5f, 0.06f}, {0.0f, 0.0f}, {960.0f, 80.0f});
-    Label("Text", *parent.Find("Sponsor"), Say("adnetwork.served_by", info.networkName), 36, Color(1.0f, 1.0f, 1.0f, 0.75f),
-          false)
+    Label("Text", *parent.Find("Sponsor"), Say("adnetwork.served_by", info.networkName), 36,
+          Color(1.0f, 1.0f, 1.0f, 0.75f), false)
         .raycastTarget = false;
 }
 
@@ -540,8 +543,8 @@ void LocalMediationNetwork::UpdateFullscreen(double dt) {
     }
     if (fullscreen_.countdown) {
         const int left = static_cast<int>(std::ceil(std::max(0.0, length - fullscreen_.elapsed)));
-        fullscreen_.countdown->text =
-            fullscreen_.granted ? Say("adnetwork.reward_granted") : Say("adnetwork.reward_in", std::to_string(left));
+        fullscreen_.countdown->text = fullscreen_.granted ? Say("adnetwork.reward_granted")
+                                                          : Say("adnetwork.reward_in", std::to_string(left));
     }
 }
 
@@ -606,7 +609,8 @@ void LocalMediationNetwork::CreateBanner(const std::string& unitId, BannerPositi
         if (self) self->Emit(AdFormat::Banner, [&](AdEvents& e) { if (e.clicked) e.clicked(unitId); });
     });
     Box("Sponsor", strip.transform(), {1.0f, 1.0f}, {-120.0f, -16.0f}, {220.0f, 28.0f});
-    bannerSponsor_ = &Label("Text", *strip.transform().Find("Sponsor"), Say("adnetwork.badge"), 22, Color(1, 1, 1, 0.8f), false);
+    bannerSponsor_ = &Label("Text", *strip.transform().Find("Sponsor"), Say("adnetwork.badge"), 22,
+                            Color(1, 1, 1, 0.8f), false);
     bannerSponsor_->raycastTarget = false;
     rect.gameObject().SetActive(false);
     banner_ = &rect.gameObject();

@@ -68,7 +68,8 @@ void Rebuild() {
             if (text->empty()) continue;
             // Drawn texts are compared trimmed, so an entry's own leading or trailing spaces are too.
             const size_t first = text->find_first_not_of(' '), last = text->find_last_not_of(' ');
-            const std::string trimmed = first == std::string::npos ? std::string() : text->substr(first, last - first + 1);
+            const std::string trimmed =
+                first == std::string::npos ? std::string() : text->substr(first, last - first + 1);
             for (const std::string& form : {*text, trimmed}) {
                 s.texts.insert(form);
                 s.texts.insert(Text::ToUpperInvariant(form));

@@ -16,11 +16,11 @@
 #include "sdk/core/Tavik.h"
 #include "sdk/core/TavikConstants.h"
 #include "sdk/core/TavikPrinter.h"
+#include "sdk/core/TavikTexts.h"
 #include "sdk/core/TavikUtilities.h"
 #include "sdk/prompts/IosVersionComparator.h"
 #include "sdk/prompts/PromptEvents.h"
 #include "sdk/prompts/PromptKit.h"
-#include "sdk/core/TavikTexts.h"
 
 namespace TavikSdk::Internal::Ui {
 
@@ -168,8 +168,8 @@ const Engine::Template& AppTrackingTransparencyUi::Template() {
         Engine::RectTransform& body = Box("Body", card.transform(), {0.5f, 0.5f}, {0.0f, 40.0f}, {800.0f, 260.0f});
         Label("Text", body.transform(), TavikTexts::Get("tavik.att.body"), 46, PromptPalette::Muted, false);
         Engine::Ref<AppTrackingTransparencyUi> self = &ui;
-        PromptButton("ContinueButton", card.transform(), {0.5f, 0.0f}, {0.0f, 150.0f}, {600.0f, 170.0f}, TavikTexts::Get("tavik.att.continue"),
-                     PromptPalette::Accent, 64)
+        PromptButton("ContinueButton", card.transform(), {0.5f, 0.0f}, {0.0f, 150.0f}, {600.0f, 170.0f},
+                     TavikTexts::Get("tavik.att.continue"), PromptPalette::Accent, 64)
             .onClick.AddListener([self] {
                 if (self) self->ContinueButtonTapped();
             });

@@ -1,5 +1,5 @@
-// `rr-shots OUTDIR [en|zh]`: the shop's screens in a real window (run it under xvfb-run -a), driven through the
-// same calls the buttons make, with a fresh record in a temporary data folder; one PNG per screen for the
+// `rr-shots OUTDIR [en|zh]`: the shop's screens in a real window (run it under xvfb-run -a), driven through
+// the same calls the buttons make, with a fresh record in a temporary data folder; one PNG per screen for the
 // README. Given a language, the screens are in it, and the SDK's dialogs, toasts and the ad network's video
 // follow (sdk-*.png), to see every text of both tables on screen.
 #include <cstdio>
@@ -31,12 +31,12 @@
 #include "platform/data/Preferences.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsSystem.h"
-#include "platform/ui/Button.h"
 #include "platform/render/AnimationSystem.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/ui/UiSystem.h"
 #include "platform/services/LocalMediationNetwork.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/StringTable.h"
+#include "platform/ui/UiSystem.h"
 #include "sdk/core/Tavik.h"
 #include "sdk/core/TavikBootstrap.h"
 #include "sdk/prompts/GdprUi.h"

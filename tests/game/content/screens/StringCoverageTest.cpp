@@ -48,7 +48,8 @@ bool IsText(const std::string& drawn, const std::string& wording) {
 std::map<std::string, std::string> EnglishOnlyWordings() {
     std::map<std::string, std::string> wordings;
     for (const std::string& key : StringTable::Keys()) {
-        const std::string en = StringTable::In(key, Language::English), zh = StringTable::In(key, Language::Chinese);
+        const std::string en = StringTable::In(key, Language::English),
+                          zh = StringTable::In(key, Language::Chinese);
         if (zh == en) continue;
         for (const std::string& form : {en, Engine::Text::ToUpperInvariant(en)})
             if (!IsText(form, zh)) wordings.emplace(form, key);
@@ -102,8 +103,9 @@ protected:
             }
             const auto english = englishOnly.find(text);
             if (english != englishOnly.end() && !BesideItsChinese(c.gameObject(), english->second))
-                missing.emplace("\"" + text + "\" in English (" + english->second + ") at " + PathOf(c.gameObject()),
-                                when);
+                missing.emplace(
+                    "\"" + text + "\" in English (" + english->second + ") at " + PathOf(c.gameObject()),
+                    when);
         };
         for (const Engine::Text* text : Engine::FindObjectsOfType<Engine::Text>(true))
             check(*text, text->text, text->fromData);
@@ -195,8 +197,9 @@ TEST_P(StringCoverageTest, TheStartUpScenesHaveEntries) {
     ASSERT_NE(TavikSdk::Api::CreateTavikObject(), nullptr);
     TavikSdk::Api::RegisterStartupScenes(driver.world());
     using TavikSdk::Internal::Utilities::TavikTexts;
-    const std::pair<const char*, const char*> scenes[] = {{TavikSdk::Api::SplashSceneName, "tavik.splash.name"},
-                                                          {TavikSdk::Api::LoadingSceneName, "tavik.loading.text"}};
+    const std::pair<const char*, const char*> scenes[] = {
+        {TavikSdk::Api::SplashSceneName, "tavik.splash.name"},
+        {TavikSdk::Api::LoadingSceneName, "tavik.loading.text"}};
     for (const auto& [scene, key] : scenes) {
         driver.world().LoadSceneNow(driver.world().SceneIndex(scene));
         driver.Frame();
