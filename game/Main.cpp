@@ -207,6 +207,10 @@ Status CheckContentQuietly(bool gameContent) {
                                                                                  : config.error());
         }
     if (status && gameContent) status = Core::Content::CheckContent();
+    // The string tables the SDK and the ad network bring beside the game's: every screen's texts.
+    for (const char* table :
+         {TavikSdk::Api::TavikConfig::StringsPath, Services::LocalMediationNetwork::StringsPath})
+        if (status && gameContent) status = StringTable::Load(table);
     Log::SetConsole(true);
     return status;
 }

@@ -107,13 +107,13 @@ void FacebookLoginUi::LoginStarted() {
 void FacebookLoginUi::LoginSuccess(const TavikSdk::Api::Models::FacebookUserData& userData) {
     Utility::GameTrace::Write({{"event", "facebook_login"}, {"result", "success"}, {"firstName", userData.FirstName}});
     if (auto* data = Managers::DataManager::Instance()) data->SetFirstName(userData.FirstName);
-    if (tavik) tavik->ShowToast("Success! Logged in to Facebook.", ToastDuration);
+    if (tavik) tavik->ShowToast(Engine::StringTable::Get("facebook.toast.success"), ToastDuration);
     Exit();
 }
 
 void FacebookLoginUi::LoginFailed(const std::string& error) {
     Utility::GameTrace::Write({{"event", "facebook_login"}, {"result", "failed"}, {"error", error}});
-    if (tavik) tavik->ShowToast("Facebook login failed: " + error, ToastDuration);
+    if (tavik) tavik->ShowToast(Engine::StringTable::Format("facebook.toast.failed", {error}), ToastDuration);
     Exit();
 }
 

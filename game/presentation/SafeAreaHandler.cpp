@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/presentation/GameTrace.h"
 #include "game/presentation/Printer.h"
 #include "platform/app/Screen.h"
 #include "platform/core/GameObject.h"
@@ -58,9 +59,22 @@ void SafeAreaHandler::ApplySafeArea() {
     if (!safeAreaTransform && !(fitCanvasContent && target)) return;
     const int banner = BannerOffsetPixels();
     if (banner > 0) Printer::Print("BANNER OFFSET: " + std::to_string(banner));
-    const auto [min, max] = AnchorsFor(Screen::safeArea(),
-                                       {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
-                                       banner);
+    const glm::vec4 area = Screen::safeArea();
+    const glm::vec2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    const auto [min, max] = AnchorsFor(area, screen, banner);
+    if (Core::Utility::GameTrace::Enabled()) {
+        // The insets the area leaves (left, top, right, bottom; pixels, y up), as --safe-area names them.
+        const int left = static_cast<int>(area.x), bottom = static_cast<int>(area.y);
+        const int right = static_cast<int>(screen.x - area.x - area.z),
+                  top = static_cast<int>(screen.y - area.y - area.w);
+        Core::Utility::GameTrace::Write({{"event", "safe_area"},
+                                         {"canvas", gameObject().name},
+                                         {"insets", {left, top, right, bottom}},
+                                         {"banner", banner},
+                                         {"screen", {static_cast<int>(screen.x), static_cast<int>(screen.y)}},
+                                         {"anchorMin", {min.x, min.y}},
+                                         {"anchorMax", {max.x, max.y}}});
+    }
     if (Engine::RectTransform* area = safeAreaTransform.Get()) {
         area->SetAnchors(min, max);
         area->sizeDelta = glm::vec2(0.0f);

@@ -6,6 +6,7 @@
 #include "game/data/DataManager.h"
 #include "game/flow/CanvasManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/presentation/GameTrace.h"
 #include "game/runway/Personality.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -185,13 +186,20 @@ void Outfit::PlaySparkleParticle() {
 }
 
 void Outfit::PlayChoiceReaction() {
-    if (currentChosenClothingGoodness != ChoiceCorrectness::Bad) {
-        PlaySparkleParticle();
-        return;
+    const bool wrong = currentChosenClothingGoodness == ChoiceCorrectness::Bad;
+    Engine::GameObject* effect = wrong ? wrongChoiceParticle.Get() : sparkleParticle.Get();
+    if (!effect) return;
+    int played = 0;
+    for (Engine::ParticleSystem* system : effect->GetComponentsInChildren<Engine::ParticleSystem>()) {
+        system->Play();
+        ++played;
     }
-    if (Engine::GameObject* puff = wrongChoiceParticle.Get())
-        for (Engine::ParticleSystem* system : puff->GetComponentsInChildren<Engine::ParticleSystem>())
-            system->Play();
+    // What the player saw: an effect without a particle system shows nothing and is not reported.
+    if (played > 0 && Utility::GameTrace::Enabled())
+        Utility::GameTrace::Write({{"event", "pick_reaction"},
+                                   {"index", currentClothingIndex},
+                                   {"effect", wrong ? "puff" : "sparkle"},
+                                   {"variation", currentChosenVariationName}});
 }
 
 void Outfit::PlaySound() {

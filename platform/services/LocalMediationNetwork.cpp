@@ -21,6 +21,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/StringTable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSprites.h"
 
@@ -47,8 +48,18 @@ Ref<LocalMediationNetwork>& Live() {
     return live;
 }
 
-// The fictional game the creatives advertise, and its colours.
-constexpr const char* AdvertisedGame = "GEM GARDEN BLAST";
+// The network's own texts, merged into the string table beside the game's the first time one is asked for:
+// its overlays follow the interface language.
+std::string Say(std::string_view key) {
+    StringTable::EnsureLoaded(LocalMediationNetwork::StringsPath);
+    return StringTable::Get(key);
+}
+std::string Say(std::string_view key, std::string_view value) {
+    StringTable::EnsureLoaded(LocalMediationNetwork::StringsPath);
+    return StringTable::Format(key, {value});
+}
+
+// The colours of the fictional game the creatives advertise.
 constexpr Color SkyTop = Color(0.36f, 0.20f, 0.78f, 1.0f);
 constexpr Color SkyBottom = Color(1.0f, 0.55f, 0.40f, 1.0f);
 constexpr Color GemColors[] = {Color(0.20f, 0.85f, 0.95f, 1.0f), Color(1.0f, 0.31f, 0.60f, 1.0f),
@@ -281,7 +292,7 @@ void LocalMediationNetwork::FinishLoad(const std::string& unitId) {
     unit->lastError = 0;
     unit->info = DrawDemand(unitId, unit->format);
     if (unit->format == AdFormat::Banner) {
-        if (bannerSponsor_) bannerSponsor_->text = "Ad · " + unit->info.networkName;
+        if (bannerSponsor_) bannerSponsor_->text = Say("adnetwork.sponsor", unit->info.networkName);
         bannerRefreshIn_ = settings.bannerRefresh;
         FireImpression(unit->info);
     }
@@ -391,10 +402,12 @@ void LocalMediationNetwork::BuildFullscreen(const std::string& unitId, AdFormat 
 
     Image& badge = Rounded("AdBadge", root.transform(), {0.0f, 1.0f}, {110.0f, -90.0f}, {130.0f, 64.0f},
                            Color(1.0f, 0.85f, 0.2f, 1.0f), 16);
-    Label("Text", badge.transform(), "Ad", 40, Color(0.1f, 0.1f, 0.1f, 1.0f)).raycastTarget = false;
+    Label("Text", badge.transform(), Say("adnetwork.badge"), 40, Color(0.1f, 0.1f, 0.1f, 1.0f))
+        .raycastTarget = false;
 
-    Button& close = MakeButton("CloseButton", root.transform(), {1.0f, 1.0f}, {-100.0f, -100.0f}, {120.0f, 120.0f},
-                               "X", Color(0.0f, 0.0f, 0.0f, 0.55f), 60);
+    Button& close =
+        MakeButton("CloseButton", root.transform(), {1.0f, 1.0f}, {-100.0f, -100.0f}, {120.0f, 120.0f},
+                   Say("adnetwork.close_mark"), Color(0.0f, 0.0f, 0.0f, 0.55f), 60);
     Ref<LocalMediationNetwork> self = this;
     close.onClick.AddListener([self] {
         if (self) self->PressClose();
@@ -420,13 +433,15 @@ void LocalMediationNetwork::BuildFullscreen(const std::string& unitId, AdFormat 
         Image& panel = Rounded("Panel", confirm.transform(), {0.5f, 0.5f}, {0.0f, 40.0f}, {880.0f, 560.0f},
                                Color::White(), 48);
         Box("Question", panel.transform(), {0.5f, 1.0f}, {0.0f, -150.0f}, {780.0f, 220.0f});
-        Label("Text", *panel.transform().Find("Question"), "Close and lose the reward?", 56,
+        Label("Text", *panel.transform().Find("Question"), Say("adnetwork.confirm.question"), 56,
               Color(0.15f, 0.1f, 0.25f, 1.0f))
             .raycastTarget = false;
-        Button& closeAnyway = MakeButton("CloseAnyway", confirm.transform(), {0.5f, 0.5f}, {-210.0f, -120.0f},
-                                         {360.0f, 130.0f}, "CLOSE", Color(0.55f, 0.55f, 0.6f, 1.0f), 48);
-        Button& resume = MakeButton("Resume", confirm.transform(), {0.5f, 0.5f}, {210.0f, -120.0f},
-                                    {360.0f, 130.0f}, "RESUME", Color(0.2f, 0.75f, 0.4f, 1.0f), 48);
+        Button& closeAnyway =
+            MakeButton("CloseAnyway", confirm.transform(), {0.5f, 0.5f}, {-210.0f, -120.0f}, {360.0f, 130.0f},
+                       Say("adnetwork.confirm.close"), Color(0.55f, 0.55f, 0.6f, 1.0f), 48);
+        Button& resume =
+            MakeButton("Resume", confirm.transform(), {0.5f, 0.5f}, {210.0f, -120.0f}, {360.0f, 130.0f},
+                       Say("adnetwork.confirm.resume"), Color(0.2f, 0.75f, 0.4f, 1.0f), 48);
         closeAnyway.onClick.AddListener([self] {
             if (self) self->CloseFullscreen();
         });
@@ -456,10 +471,10 @@ void LocalMediationNetwork::BuildCreative(Transform& parent, const AdInfo& info,
                               10.0f, 3.0f, 0.0f, 0.0f});
         }
         Box("Title", parent, {0.5f, 0.5f}, {10.0f, 0.0f}, {420.0f, 120.0f});
-        Label("Text", *parent.Find("Title"), AdvertisedGame, 40, Color::White()).raycastTarget = false;
+        Label("Text", *parent.Find("Title"), Say("adnetwork.game"), 40, Color::White()).raycastTarget = false;
         Image& play = Rounded("Play", parent, {1.0f, 0.5f}, {-120.0f, 0.0f}, {200.0f, 90.0f},
                               Color(0.2f, 0.8f, 0.35f, 1.0f), 40, 4);
-        Label("Text", play.transform(), "PLAY", 40, Color::White()).raycastTarget = false;
+        Label("Text", play.transform(), Say("adnetwork.play"), 40, Color::White()).raycastTarget = false;
         pieces.push_back({&play.rectTransform(), play.rectTransform().anchoredPosition, 0.0f, 0.0f, 4.0f, 0.0f, 0.06f});
         return;
     }
@@ -477,13 +492,12 @@ void LocalMediationNetwork::BuildCreative(Transform& parent, const AdInfo& info,
                           1.6f + 0.2f * static_cast<float>(i % 4), i % 2 ? 25.0f : -25.0f, 0.0f});
     }
     Box("Title", parent, {0.5f, 0.72f}, {0.0f, 0.0f}, {960.0f, 300.0f});
-    Label("Text", *parent.Find("Title"), AdvertisedGame, 110, Color::White()).raycastTarget = false;
+    Label("Text", *parent.Find("Title"), Say("adnetwork.game"), 110, Color::White()).raycastTarget = false;
     Box("Tagline", parent, {0.5f, 0.62f}, {0.0f, 0.0f}, {960.0f, 100.0f});
-    Label("Text", *parent.Find("Tagline"), "Match three. Grow a garden. Free to play!", 48,
-          Color(1.0f, 1.0f, 1.0f, 0.9f), false)
+    Label("Text", *parent.Find("Tagline"), Say("adnetwork.tagline"), 48, Color(1.0f, 1.0f, 1.0f, 0.9f), false)
         .raycastTarget = false;
-    Button& install = MakeButton("Install", parent, {0.5f, 0.16f}, {0.0f, 0.0f}, {620.0f, 170.0f}, "PLAY FREE",
-                                 Color(0.2f, 0.8f, 0.35f, 1.0f), 72);
+    Button& install = MakeButton("Install", parent, {0.5f, 0.16f}, {0.0f, 0.0f}, {620.0f, 170.0f},
+                                 Say("adnetwork.install"), Color(0.2f, 0.8f, 0.35f, 1.0f), 72);
     RectTransform& installRect = RectTransform::Require(install.gameObject());
     pieces.push_back({&installRect, installRect.anchoredPosition, 0.0f, 0.0f, 3.0f, 0.0f, 0.05f});
     Ref<LocalMediationNetwork> self = this;
@@ -493,8 +507,8 @@ void LocalMediationNetwork::BuildCreative(Transform& parent, const AdInfo& info,
         if (self) self->Emit(format, [&](AdEvents& e) { if (e.clicked) e.clicked(unitId); });
     });
     Box("Sponsor", parent, {0.5f, 0.06f}, {0.0f, 0.0f}, {960.0f, 80.0f});
-    Label("Text", *parent.Find("Sponsor"), "served by " + info.networkName, 36, Color(1.0f, 1.0f, 1.0f, 0.75f),
-          false)
+    Label("Text", *parent.Find("Sponsor"), Say("adnetwork.served_by", info.networkName), 36,
+          Color(1.0f, 1.0f, 1.0f, 0.75f), false)
         .raycastTarget = false;
 }
 
@@ -529,8 +543,8 @@ void LocalMediationNetwork::UpdateFullscreen(double dt) {
     }
     if (fullscreen_.countdown) {
         const int left = static_cast<int>(std::ceil(std::max(0.0, length - fullscreen_.elapsed)));
-        fullscreen_.countdown->text =
-            fullscreen_.granted ? std::string("Reward granted") : "Reward in " + std::to_string(left) + " s";
+        fullscreen_.countdown->text = fullscreen_.granted ? Say("adnetwork.reward_granted")
+                                                          : Say("adnetwork.reward_in", std::to_string(left));
     }
 }
 
@@ -595,7 +609,8 @@ void LocalMediationNetwork::CreateBanner(const std::string& unitId, BannerPositi
         if (self) self->Emit(AdFormat::Banner, [&](AdEvents& e) { if (e.clicked) e.clicked(unitId); });
     });
     Box("Sponsor", strip.transform(), {1.0f, 1.0f}, {-120.0f, -16.0f}, {220.0f, 28.0f});
-    bannerSponsor_ = &Label("Text", *strip.transform().Find("Sponsor"), "Ad", 22, Color(1, 1, 1, 0.8f), false);
+    bannerSponsor_ = &Label("Text", *strip.transform().Find("Sponsor"), Say("adnetwork.badge"), 22,
+                            Color(1, 1, 1, 0.8f), false);
     bannerSponsor_->raycastTarget = false;
     rect.gameObject().SetActive(false);
     banner_ = &rect.gameObject();

@@ -33,6 +33,8 @@ namespace Engine::Services {
 class LocalMediationNetwork : public Component, public IMediationNetwork {
 public:
     static constexpr const char* ObjectName = "AdNetworkCanvas";
+    // The overlays' texts, a string table merged beside the game's (assets/Services/AdNetworkStrings.json).
+    static constexpr const char* StringsPath = "Services/AdNetworkStrings";
     static constexpr int SortingOrder = 30000;
     // What the bot and tests press.
     static constexpr const char* FullscreenPath = "AdNetworkCanvas/Fullscreen";

@@ -67,8 +67,14 @@ void Rebuild() {
     for (const auto& [key, entry] : s.entries)
         for (const std::string* text : {&entry.en, &entry.zh}) {
             if (text->empty()) continue;
-            s.texts.insert(*text);
-            s.texts.insert(Text::ToUpperInvariant(*text));
+            // Drawn texts are compared trimmed, so an entry's own leading or trailing spaces are too.
+            const size_t first = text->find_first_not_of(' '), last = text->find_last_not_of(' ');
+            const std::string trimmed =
+                first == std::string::npos ? std::string() : text->substr(first, last - first + 1);
+            for (const std::string& form : {*text, trimmed}) {
+                s.texts.insert(form);
+                s.texts.insert(Text::ToUpperInvariant(form));
+            }
             if (auto pattern = FormatPattern(*text)) s.formats.push_back(*pattern);
             if (auto upper = FormatPattern(Text::ToUpperInvariant(*text))) s.formats.push_back(*upper);
         }

@@ -15,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSprites.h"
 #include "sdk/core/Tavik.h"
+#include "sdk/core/TavikTexts.h"
 
 namespace TavikSdk::Api {
 
@@ -47,9 +48,13 @@ void BuildSplashScene(Scene&) {
         square.transform().localRotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 0, 1));
     }
     Box("Name", logo.transform(), {0.5f, 0.5f}, {0.0f, -200.0f}, {800.0f, 160.0f});
-    Label("Text", *logo.transform().Find("Name"), "TAVIK", 150, Color::White()).raycastTarget = false;
+    Label("Text", *logo.transform().Find("Name"), Internal::Utilities::TavikTexts::Get("tavik.splash.name"),
+          150, Color::White())
+        .raycastTarget = false;
     Box("Games", logo.transform(), {0.5f, 0.5f}, {0.0f, -320.0f}, {800.0f, 80.0f});
-    Label("Text", *logo.transform().Find("Games"), "G A M E S", 56, Gold).raycastTarget = false;
+    Label("Text", *logo.transform().Find("Games"), Internal::Utilities::TavikTexts::Get("tavik.splash.games"),
+          56, Gold)
+        .raycastTarget = false;
     auto& splash = *canvas.gameObject().AddComponent<SplashController>();
     splash.logoImage = &tint;
 }
@@ -65,9 +70,13 @@ void BuildLoadingScene(Scene&) {
     std::string title = "RUNWAY RIVALS";
     if (Tavik* tavik = Tavik::Instance(); tavik && !tavik->Config().appName.empty())
         title = Text::ToUpperInvariant(tavik->Config().appName);
-    Label("Text", *root.Find("Title"), title, 120, Color::White()).raycastTarget = false;
+    Text& name = Label("Text", *root.Find("Title"), title, 120, Color::White());
+    name.raycastTarget = false;
+    name.fromData = true;  // the app's name from the SDK configuration
     Box("Subtitle", root, {0.5f, 0.6f}, {0.0f, -70.0f}, {1000.0f, 80.0f});
-    Label("Text", *root.Find("Subtitle"), "Dress to win", 54, Gold, false).raycastTarget = false;
+    Label("Text", *root.Find("Subtitle"), Internal::Utilities::TavikTexts::Get("tavik.loading.subtitle"), 54,
+          Gold, false)
+        .raycastTarget = false;
     Image& track = Rounded("Track", root, {0.5f, 0.22f}, {0.0f, 0.0f}, {760.0f, 70.0f}, Color(0.0f, 0.0f, 0.0f, 0.3f),
                            35, 6, Color::White());
     track.raycastTarget = false;
@@ -79,7 +88,9 @@ void BuildLoadingScene(Scene&) {
     bar.fillMethod = Image::FillMethod::Horizontal;
     bar.raycastTarget = false;
     Box("Loading", root, {0.5f, 0.22f}, {0.0f, -90.0f}, {760.0f, 70.0f});
-    Label("Text", *root.Find("Loading"), "Loading...", 44, Color::White(), false).raycastTarget = false;
+    Label("Text", *root.Find("Loading"), Internal::Utilities::TavikTexts::Get("tavik.loading.text"), 44,
+          Color::White(), false)
+        .raycastTarget = false;
     auto& loading = *canvas.gameObject().AddComponent<LoadingController>();
     loading.loadingSlider = &bar;
 }

@@ -31,6 +31,9 @@ struct AdjustEventTuple {
 // paths. Keys, tokens and secrets here must never be written to the log.
 struct TavikConfig {
     static constexpr std::string_view AssetPath = "Tavik/TavikConfig";
+    // The SDK's player-facing texts, a string table merged beside the game's
+    // (assets/Tavik/TavikStrings.json).
+    static constexpr const char* StringsPath = "Tavik/TavikStrings";
     static constexpr std::string_view MissingFileMessage = "Can't find TavikConfig file.";
 
     bool isDebug = false;

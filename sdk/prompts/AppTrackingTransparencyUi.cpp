@@ -16,6 +16,7 @@
 #include "sdk/core/Tavik.h"
 #include "sdk/core/TavikConstants.h"
 #include "sdk/core/TavikPrinter.h"
+#include "sdk/core/TavikTexts.h"
 #include "sdk/core/TavikUtilities.h"
 #include "sdk/prompts/IosVersionComparator.h"
 #include "sdk/prompts/PromptEvents.h"
@@ -25,11 +26,9 @@ namespace TavikSdk::Internal::Ui {
 
 using Api::Enums::AuthorizationTrackingStatus;
 using Utilities::TavikPrinter;
+using Utilities::TavikTexts;
 
 namespace {
-
-constexpr const char* NsUserTrackingDescription =
-    "This ensures the game stays free and the ads you'll see are personalized";
 
 AppTrackingTransparencyUi::NativeRequest& CurrentRequest() {
     static AppTrackingTransparencyUi::NativeRequest request;
@@ -165,12 +164,12 @@ const Engine::Template& AppTrackingTransparencyUi::Template() {
         Engine::Image& card = Card("Panel", root.transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {920.0f, 820.0f},
                                    PromptPalette::Card);
         Engine::RectTransform& title = Box("Title", card.transform(), {0.5f, 1.0f}, {0.0f, -140.0f}, {820.0f, 110.0f});
-        Label("Text", title.transform(), "KEEP THE GAME FREE", 64, PromptPalette::Ink);
+        Label("Text", title.transform(), TavikTexts::Get("tavik.att.title"), 64, PromptPalette::Ink);
         Engine::RectTransform& body = Box("Body", card.transform(), {0.5f, 0.5f}, {0.0f, 40.0f}, {800.0f, 260.0f});
-        Label("Text", body.transform(), NsUserTrackingDescription, 46, PromptPalette::Muted, false);
+        Label("Text", body.transform(), TavikTexts::Get("tavik.att.body"), 46, PromptPalette::Muted, false);
         Engine::Ref<AppTrackingTransparencyUi> self = &ui;
-        PromptButton("ContinueButton", card.transform(), {0.5f, 0.0f}, {0.0f, 150.0f}, {600.0f, 170.0f}, "CONTINUE",
-                     PromptPalette::Accent, 64)
+        PromptButton("ContinueButton", card.transform(), {0.5f, 0.0f}, {0.0f, 150.0f}, {600.0f, 170.0f},
+                     TavikTexts::Get("tavik.att.continue"), PromptPalette::Accent, 64)
             .onClick.AddListener([self] {
                 if (self) self->ContinueButtonTapped();
             });

@@ -25,6 +25,10 @@ namespace TavikSdk::Internal::Ui {
 class AppTrackingTransparencyUi : public Engine::Component {
 public:
     static constexpr float FadeDuration = 0.1f;
+    // What the operating system's dialog says (English); the prompt's card shows it from the SDK's string
+    // table, in the player's language.
+    static constexpr const char* NsUserTrackingDescription =
+        "This ensures the game stays free and the ads you'll see are personalized";
     // The operating system's dialog: given the Adjust object's name, it answers a status (-1..3) later.
     using NativeRequest = std::function<void(const std::string& adjustInstanceName, std::function<void(int)> done)>;
 

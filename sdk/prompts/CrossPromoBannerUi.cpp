@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "sdk/core/Tavik.h"
 #include "sdk/core/TavikConstants.h"
+#include "sdk/core/TavikTexts.h"
 #include "sdk/core/TavikUtilities.h"
 #include "sdk/prompts/PromptEvents.h"
 #include "sdk/prompts/PromptKit.h"
@@ -148,7 +149,8 @@ CrossPromoBannerUi& CrossPromoBannerUi::Build() {
     Engine::Image& badge = Card("Badge", container.transform(), {0.5f, 0.0f}, {0.0f, 20.0f}, {220.0f, 76.0f},
                                 PromptPalette::Play, 38, 8);
     badge.raycastTarget = false;
-    Label("Text", badge.transform(), "PLAY!", 44, PromptPalette::White);
+    Label("Text", badge.transform(), Utilities::TavikTexts::Get("tavik.crosspromo.play"), 44,
+          PromptPalette::White);
 
     container.gameObject().SetActive(false);
     return banner;

@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "sdk/core/Tavik.h"
+#include "sdk/core/TavikTexts.h"
 #include "sdk/core/TavikUtilities.h"
 #include "sdk/prompts/CrossPromoBannerUi.h"
 #include "sdk/prompts/PromptEvents.h"
@@ -124,10 +125,12 @@ const Engine::Template& CrossPromoInterstitialUi::Template() {
                                         {940.0f, 1500.0f}, PromptPalette::Card, 56, 12);
         ui.containerRt = &container.rectTransform();
         Engine::RectTransform& tag = Box("Tag", container.transform(), {0.5f, 1.0f}, {0.0f, -90.0f}, {860.0f, 70.0f});
-        Label("Text", tag.transform(), "NEW FROM OUR STUDIO", 42, PromptPalette::Accent);
+        Label("Text", tag.transform(), Utilities::TavikTexts::Get("tavik.crosspromo.tag"), 42,
+              PromptPalette::Accent);
         Engine::RectTransform& title =
             Box("Title", container.transform(), {0.5f, 1.0f}, {0.0f, -175.0f}, {860.0f, 110.0f});
-        Label("Text", title.transform(), "SWEET STACK", 92, PromptPalette::Ink);
+        Label("Text", title.transform(), Utilities::TavikTexts::Get("tavik.crosspromo.title"), 92,
+              PromptPalette::Ink);
 
         Engine::Image& frame = Card("VideoFrame", container.transform(), {0.5f, 1.0f}, {0.0f, -560.0f},
                                     {840.0f, 640.0f}, PromptPalette::White, 40, 0);
@@ -140,12 +143,13 @@ const Engine::Template& CrossPromoInterstitialUi::Template() {
 
         Engine::RectTransform& pitch =
             Box("Pitch", container.transform(), {0.5f, 0.5f}, {0.0f, -225.0f}, {860.0f, 120.0f});
-        Label("Text", pitch.transform(), "Stack the tallest cake in town!\nFree to play.", 46, PromptPalette::Muted,
-              false);
+        Label("Text", pitch.transform(), Utilities::TavikTexts::Get("tavik.crosspromo.pitch"), 46,
+              PromptPalette::Muted, false);
 
         Engine::Ref<CrossPromoInterstitialUi> self = &ui;
-        Engine::Button& playNow = PromptButton("PlayNowButton", container.transform(), {0.5f, 0.0f}, {0.0f, 330.0f},
-                                               {680.0f, 190.0f}, "PLAY NOW", PromptPalette::Play, 80);
+        Engine::Button& playNow = PromptButton(
+            "PlayNowButton", container.transform(), {0.5f, 0.0f}, {0.0f, 330.0f}, {680.0f, 190.0f},
+            Utilities::TavikTexts::Get("tavik.crosspromo.play_now"), PromptPalette::Play, 80);
         playNow.onClick.AddListener([self] {
             if (self) self->PlayNowButtonTapped();
         });
@@ -154,7 +158,8 @@ const Engine::Template& CrossPromoInterstitialUi::Template() {
             Box("NoThanksButton", container.transform(), {0.5f, 0.0f}, {0.0f, 140.0f}, {480.0f, 110.0f});
         auto& noThanksHit = *noThanksBox.gameObject().AddComponent<Engine::Image>();
         noThanksHit.color = Engine::Color::Clear();
-        Label("Text", noThanksBox.transform(), "No thanks", 52, PromptPalette::Muted, false);
+        Label("Text", noThanksBox.transform(), Utilities::TavikTexts::Get("tavik.crosspromo.no_thanks"), 52,
+              PromptPalette::Muted, false);
         auto& noThanks = *noThanksBox.gameObject().AddComponent<Engine::Button>();
         noThanks.onClick.AddListener([self] {
             if (self) self->NoThanksButtonTapped();

@@ -14,12 +14,14 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiSprites.h"
+#include "sdk/core/TavikTexts.h"
 #include "sdk/core/TavikUtilities.h"
 
 namespace TavikSdk::Internal::Ui {
 
 using namespace Engine;
 using namespace Engine::OverlayKit;
+using Utilities::TavikTexts;
 using Utilities::TavikUtilities;
 
 namespace {
@@ -42,11 +44,10 @@ Layout BuildLayout(const std::string& name, Transform& parent, glm::vec2 size) {
     Image& panel = Rounded("Panel", root.transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, size, Color::White(), 48, 8,
                            Accent);
     Box("Title", panel.transform(), {0.5f, 1.0f}, {0.0f, -110.0f}, {size.x - 120.0f, 120.0f});
-    Label("Text", *panel.transform().Find("Title"), "Your data, your choice", 64, Ink).raycastTarget = false;
+    Label("Text", *panel.transform().Find("Title"), TavikTexts::Get("tavik.gdpr.title"), 64, Ink)
+        .raycastTarget = false;
     Box("Intro", panel.transform(), {0.5f, 1.0f}, {0.0f, -270.0f}, {size.x - 140.0f, 200.0f});
-    Label("Text", *panel.transform().Find("Intro"),
-          "We and our partners show ads to keep Runway Rivals free. Tell us how you would like them.", 40, Ink,
-          false)
+    Label("Text", *panel.transform().Find("Intro"), TavikTexts::Get("tavik.gdpr.intro"), 40, Ink, false)
         .raycastTarget = false;
 
     Image& box = Rounded("Toggle", panel.transform(), {0.0f, 0.5f}, {120.0f, 10.0f}, {110.0f, 110.0f},
@@ -56,11 +57,11 @@ Layout BuildLayout(const std::string& name, Transform& parent, glm::vec2 size) {
     check.raycastTarget = false;
     toggle.graphic = &check;
     Box("Sentence", panel.transform(), {0.5f, 0.5f}, {70.0f, 10.0f}, {size.x - 300.0f, 300.0f});
-    Text& text = Label("Text", *panel.transform().Find("Sentence"), GdprUi::toggleDeactiveText, 38, Ink, false,
-                       TextAnchor::MiddleLeft);
+    Text& text = Label("Text", *panel.transform().Find("Sentence"),
+                       TavikTexts::Get(GdprUi::ToggleDeactiveKey), 38, Ink, false, TextAnchor::MiddleLeft);
     text.raycastTarget = false;
-    Button& accept = MakeButton("AcceptButton", panel.transform(), {0.5f, 0.0f}, {0.0f, 140.0f}, {560.0f, 150.0f},
-                                "ACCEPT", Accent, 60);
+    Button& accept = MakeButton("AcceptButton", panel.transform(), {0.5f, 0.0f}, {0.0f, 140.0f},
+                                {560.0f, 150.0f}, TavikTexts::Get("tavik.gdpr.accept"), Accent, 60);
     return {&root, &toggle, &text, &accept};
 }
 
@@ -105,7 +106,7 @@ void GdprUi::Initialize(Api::Interfaces::IGdpr* listener) {
 }
 
 void GdprUi::OnToggleValueChanged(bool isOn) {
-    const char* sentence = isOn ? toggleActiveText : toggleDeactiveText;
+    const std::string sentence = TavikTexts::Get(isOn ? ToggleActiveKey : ToggleDeactiveKey);
     if (toggleText) toggleText->text = sentence;
     if (horizontalToggleText) horizontalToggleText->text = sentence;
     // Both layouts tell the same answer, whichever one the user touched.

@@ -19,12 +19,16 @@ namespace TavikSdk::Internal::Ui {
 // answer to its listener once, fades out and destroys itself; it stores nothing.
 class GdprUi : public Engine::Component {
 public:
+    // The sentences' English wording; the dialog shows them from the SDK's string table, in the player's
+    // language.
     static constexpr const char* toggleActiveText =
         "        By checking this box, you are confirming that you are over the age of 16 and would like a "
         "personalized ad experience.";
     static constexpr const char* toggleDeactiveText =
         "        By leaving this box empty, you understand that you will still see ads, but they may not be as "
         "relevant to your interests";
+    static constexpr const char* ToggleActiveKey = "tavik.gdpr.toggle_active";
+    static constexpr const char* ToggleDeactiveKey = "tavik.gdpr.toggle_inactive";
     static constexpr float FadeDuration = 0.1f;
     // The object of the dialog and the controls of its portrait layout, for the bot and tests.
     static constexpr const char* ObjectName = "GdprUi";

@@ -14,6 +14,7 @@
 #include "platform/ui/UiSprites.h"
 #include "platform/ui/Utf8.h"
 #include "sdk/core/Tavik.h"
+#include "sdk/core/TavikTexts.h"
 #include "sdk/core/TavikUtilities.h"
 #include "sdk/prompts/PromptEvents.h"
 #include "sdk/prompts/PromptKit.h"
@@ -65,7 +66,7 @@ void OpinionUi::SendButton() {
     if (upload) facade->SendFeedbackText(text);
     Api::PromptEvents::Emit("review", "sent",
                             {{"length", Engine::Utf8::CodePointCount(text)}, {"uploaded", upload}});
-    if (facade) facade->ShowToast(ThanksMessage, ThanksDuration);
+    if (facade) facade->ShowToast(Utilities::TavikTexts::Get(ThanksKey), ThanksDuration);
     if (reviewUI) reviewUI->Exit();
 }
 
@@ -182,10 +183,12 @@ void BuildStarPage(ReviewUi& ui, Engine::Transform& panel) {
         Card("StarPage", panel, {0.5f, 0.5f}, {0.0f, 110.0f}, {920.0f, 720.0f}, PromptPalette::Card);
     ui.starRect = &page.rectTransform();
     Engine::RectTransform& title = Box("Title", page.transform(), {0.5f, 1.0f}, {0.0f, -150.0f}, {800.0f, 110.0f});
-    Label("Text", title.transform(), "ENJOYING THE GAME?", 66, PromptPalette::Ink);
+    Label("Text", title.transform(), Utilities::TavikTexts::Get("tavik.review.title"), 66,
+          PromptPalette::Ink);
     Engine::RectTransform& subtitle =
         Box("Subtitle", page.transform(), {0.5f, 1.0f}, {0.0f, -250.0f}, {800.0f, 80.0f});
-    Label("Text", subtitle.transform(), "Tap a star to rate it", 46, PromptPalette::Muted, false);
+    Label("Text", subtitle.transform(), Utilities::TavikTexts::Get("tavik.review.subtitle"), 46,
+          PromptPalette::Muted, false);
 
     Engine::RectTransform& row = Box("Stars", page.transform(), {0.5f, 0.5f}, {0.0f, -60.0f}, {860.0f, 170.0f});
     Engine::Ref<ReviewUi> self = &ui;
@@ -201,7 +204,8 @@ void BuildStarPage(ReviewUi& ui, Engine::Transform& panel) {
         ui.stars.push_back(&image);
     }
     Engine::RectTransform& hint = Box("Hint", page.transform(), {0.5f, 0.0f}, {0.0f, 110.0f}, {800.0f, 70.0f});
-    Label("Text", hint.transform(), "Your rating helps us make it better", 40, PromptPalette::Muted, false);
+    Label("Text", hint.transform(), Utilities::TavikTexts::Get("tavik.review.hint"), 40, PromptPalette::Muted,
+          false);
     CloseButton(page.transform()).onClick.AddListener([self] {
         if (self) self->ExitButtonTapped();
     });
@@ -218,10 +222,12 @@ void BuildOpinionPage(ReviewUi& ui, Engine::Transform& panel) {
     opinion.inactiveSendButtonColor = PromptPalette::AccentDim;
 
     Engine::RectTransform& title = Box("Title", page.transform(), {0.5f, 1.0f}, {0.0f, -140.0f}, {800.0f, 110.0f});
-    Label("Text", title.transform(), "HELP US IMPROVE", 66, PromptPalette::Ink);
+    Label("Text", title.transform(), Utilities::TavikTexts::Get("tavik.opinion.title"), 66,
+          PromptPalette::Ink);
     Engine::RectTransform& subtitle =
         Box("Subtitle", page.transform(), {0.5f, 1.0f}, {0.0f, -235.0f}, {800.0f, 80.0f});
-    Label("Text", subtitle.transform(), "What would make the game better?", 44, PromptPalette::Muted, false);
+    Label("Text", subtitle.transform(), Utilities::TavikTexts::Get("tavik.opinion.subtitle"), 44,
+          PromptPalette::Muted, false);
 
     Engine::Image& field = Card("InputField", page.transform(), {0.5f, 0.5f}, {0.0f, 10.0f}, {800.0f, 300.0f},
                                 PromptPalette::White, 32, 6, PromptPalette::AccentDim);
@@ -232,10 +238,11 @@ void BuildOpinionPage(ReviewUi& ui, Engine::Transform& panel) {
     auto& text = *textBox.gameObject().AddComponent<Engine::Text>();
     text.fontSize = 44;
     text.color = PromptPalette::Ink;
+    text.fromData = true;  // what the player types
     Engine::RectTransform& placeholderBox = FullBox("Placeholder", field.transform());
     placeholderBox.sizeDelta = {-60.0f, -50.0f};
     auto& placeholder = *placeholderBox.gameObject().AddComponent<Engine::Text>();
-    placeholder.text = "Write your opinion here…";
+    placeholder.text = Utilities::TavikTexts::Get("tavik.opinion.placeholder");
     placeholder.fontSize = 44;
     placeholder.color = PromptPalette::Muted;
     input.textComponent = &text;
@@ -258,7 +265,8 @@ void BuildOpinionPage(ReviewUi& ui, Engine::Transform& panel) {
     fill.SetSlicedSprite(Engine::UiSprites::RoundedRect(fillStyle));
     fill.raycastTarget = false;
     fill.color = PromptPalette::AccentDim;
-    Label("Text", send.transform(), "SEND", 64, PromptPalette::White);
+    Label("Text", send.transform(), Utilities::TavikTexts::Get("tavik.opinion.send"), 64,
+          PromptPalette::White);
     auto& sendButton = *send.gameObject().AddComponent<Engine::Button>();
     sendButton.interactable = false;
     opinion.sendButton = &sendButton;

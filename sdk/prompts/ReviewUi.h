@@ -29,7 +29,9 @@ class ReviewUi;
 // The free-text page of the review dialog: the text goes to the publisher's feedback endpoint.
 class OpinionUi : public Engine::Component {
 public:
+    // The thanks toast's English wording; it is shown from the SDK's string table, in the player's language.
     static constexpr const char* ThanksMessage = "Thanks!";
+    static constexpr const char* ThanksKey = "tavik.toast.thanks";
     static constexpr float ThanksDuration = 2.0f;
 
     Engine::Ref<Engine::InputField> inputField;

@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "sdk/core/TavikTexts.h"
 #include "sdk/prompts/PromptEvents.h"
 #include "sdk/prompts/PromptKit.h"
 
@@ -66,9 +67,11 @@ const Engine::Template& ToastUi::Template() {
         offline.raycastTarget = false;
         ui.internetToastCanvasGroup = &Group(offline.gameObject(), 1.0f, false);
         Engine::RectTransform& title = Box("Title", offline.transform(), {0.5f, 1.0f}, {0.0f, -70.0f}, {800.0f, 80.0f});
-        Label("Text", title.transform(), "NO INTERNET CONNECTION", 54, PromptPalette::White);
+        Label("Text", title.transform(), Utilities::TavikTexts::Get("tavik.toast.no_internet"), 54,
+              PromptPalette::White);
         Engine::RectTransform& hint = Box("Hint", offline.transform(), {0.5f, 0.0f}, {0.0f, 60.0f}, {800.0f, 60.0f});
-        Label("Text", hint.transform(), "Please check your connection and try again.", 36, PromptPalette::White, false);
+        Label("Text", hint.transform(), Utilities::TavikTexts::Get("tavik.toast.no_internet_hint"), 36,
+              PromptPalette::White, false);
         offline.gameObject().SetActive(false);
     }};
     return toast;

@@ -4,7 +4,8 @@
 # VARIANT is the clothing-change variant; further experiments are passed on as --ab. EXPECT_TAPS may name
 # buttons (separated by spaces) the bot must have pressed at least once, so an offer is known to have shown.
 # AD_NETWORK may hold --ad-network settings (KEY=VALUE separated by spaces), AUTOPLAY_ADS the bot's way
-# with rewarded offers (watch, close, mixed); MIN_BOUGHT asks the trace for at least that many shop purchases.
+# with rewarded offers (watch, close, mixed); MIN_BOUGHT asks the trace for at least that many shop purchases;
+# SAFE_AREA (L,T,R,B) simulates a notch, and every canvas must keep out of exactly those insets.
 set -u
 bin="$1" mode="$2" seed="$3" variant="$4" levels="${5:-1}"
 shift $(($# < 5 ? $# : 5))
@@ -27,6 +28,7 @@ for experiment in "$@"; do args+=(--ab "$experiment"); done
 for setting in ${AD_NETWORK:-}; do args+=(--ad-network "$setting"); done
 [ -n "${AUTOPLAY_ADS:-}" ] && args+=(--autoplay-ads "$AUTOPLAY_ADS")
 checks=()
+[ -n "${SAFE_AREA:-}" ] && { args+=(--safe-area "$SAFE_AREA"); checks+=(--safe-area "$SAFE_AREA"); }
 for experiment in "$@"; do [ "$experiment" = interstitial_exp=B ] && checks+=(--interstitial B); done
 # A Debug build plays a level in about two seconds of wall time, the sanitizer build (which CI runs) in about
 # ten; a shared machine may take more than that.

@@ -2,7 +2,7 @@
 """Checks a play trace (runway-rivals --trace FILE) against the game's rules.
 
 Usage: check_trace.py TRACE [--levels N] [--mode MODE] [--fresh] [--interstitial A|B] [--frequency MS]
-                      [--group G] [--clothing-change V] [--events EVENTS] [--min-bought N]
+                      [--group G] [--clothing-change V] [--events EVENTS] [--min-bought N] [--safe-area L,T,R,B]
   --levels N  the trace must hold exactly N level results
   --mode M    the autoplay mode that played (good, bad, random, timeout, mixed): its picks are checked too,
               and that no multiplier or revenge round came without its watched video
@@ -13,6 +13,8 @@ Usage: check_trace.py TRACE [--levels N] [--mode MODE] [--fresh] [--interstitial
   --frequency MS    the least time between interstitials (the shipped configuration's 30000)
   --group G   the A/B group the remote-config server gave: the run must have played it (remote_config)
   --clothing-change V  the clothing-change variant (A or B) every level must have been loaded with
+  --safe-area L,T,R,B  the safe-area insets the run was given (none by default): every canvas must keep out
+              of them (and of the banner)
   --events F  the analytics event log (analytics/events.jsonl) of the same run: every level start and
               result and every ad shown of the trace must be there, in order, in each service's own form
 The ads are checked across the whole trace: start-up scenes, consent before any load, the interstitial
@@ -22,6 +24,7 @@ Prints every broken rule and exits 1 when there is one, else prints a one-line s
 
 import argparse
 import json
+import os
 import sys
 
 GIFT_LEVELS = {5, 10, 15, 20}
@@ -737,6 +740,129 @@ def check_logins(checker, events):
             checker.expect(bool(e.get("firstName")), "a successful login without a first name")
 
 
+# ---- what the player sees on the runway and around the screens ----
+
+HINT_LEVEL = 1  # the first level's panels show the finger until the first pick
+HINT_STEPS = {"shown", "hidden"}
+CHOICE_REACTIONS = {"puff", "sparkle"}  # a wrong pick puffs grey, any other applied pick sparkles
+
+
+def check_first_pick_hint(checker, events):
+    """The finger over the cards: on every panel of the first level until the player's first pick, over a
+    card, and gone again once a card is picked and before the podium; never after the first pick."""
+    level, showing, shown_at, picked = None, None, None, False
+    last_choice = None  # the level's last choice event, for a pick that hid the finger as it was committed
+    for n, e in enumerate(events):
+        kind = e.get("event")
+        if kind == "level_loaded":
+            level, shown_at, last_choice = e.get("levelId"), None, None
+        elif kind == "first_pick_hint":
+            checker.where = f"event {n} (first_pick_hint)"
+            if not checker.fields(e, ["step", "levelId", "index"]):
+                continue
+            step = e["step"]
+            if not checker.expect(step in HINT_STEPS, f"first_pick_hint step {step!r}"):
+                continue
+            if step == "shown":
+                checker.expect(showing is None, "the finger is shown twice without being hidden")
+                checker.expect(e["levelId"] == HINT_LEVEL and level == HINT_LEVEL,
+                               f"the finger shows on level {e['levelId']} (loaded {level}), only level {HINT_LEVEL} has it")
+                checker.expect(not picked, "the finger shows again after the first pick")
+                checker.expect(isinstance(e.get("card"), int), f"the finger points at card {e.get('card')!r}, not at a card")
+                showing = shown_at = e
+            else:
+                checker.expect(showing is not None, "the finger is hidden without being shown")
+                if showing is not None:
+                    checker.expect(e["index"] == showing["index"],
+                                   f"the finger shown for piece {showing['index']} is hidden at piece {e['index']}")
+                if e.get("picked"):
+                    near = [c for c in (last_choice, next_choice(events, n)) if c is not None]
+                    checker.expect(any(c.get("picked") is not None and c.get("index") == e["index"] for c in near),
+                                   f"the finger is hidden by a pick, but piece {e['index']} was not picked")
+                    picked = True
+                showing = None
+        elif kind == "choice":
+            checker.where = f"event {n} (choice {e.get('index')})"
+            if level == HINT_LEVEL and not picked:
+                checker.expect(shown_at is not None and shown_at.get("index") == e.get("index"),
+                               f"piece {e.get('index')} of level {HINT_LEVEL} was offered without the finger, before any pick")
+            if e.get("picked") is not None and level == HINT_LEVEL:
+                picked = True
+            shown_at, last_choice = None, e
+        elif kind == "level_result":
+            checker.where = f"event {n} (level_result)"
+            checker.expect(showing is None, "the finger is still up when the level ends")
+
+
+def next_choice(events, n):
+    for e in events[n + 1:]:
+        if e.get("event") in ("choice", "level_result", "level_loaded"):
+            return e if e.get("event") == "choice" else None
+    return None
+
+
+def check_pick_reactions(checker, events):
+    """Every pick applied with the button gets one reaction on the model right before its choice is recorded:
+    the grey puff exactly when the pick is wrong, the sparkles otherwise; an empty or timed-out choice none."""
+    pending = None
+    for n, e in enumerate(events):
+        kind = e.get("event")
+        if kind == "pick_reaction":
+            checker.where = f"event {n} (pick_reaction)"
+            if not checker.fields(e, ["index", "effect", "variation"]):
+                continue
+            checker.expect(e["effect"] in CHOICE_REACTIONS, f"pick_reaction effect {e['effect']!r}")
+            checker.expect(pending is None, "two reactions for one choice")
+            pending = e
+        elif kind == "choice":
+            checker.where = f"event {n} (choice {e.get('index')})"
+            applied = e.get("picked") is not None and not e.get("timedOut")
+            if not applied:
+                checker.expect(pending is None, f"a {pending and pending.get('effect')} reaction without an applied pick")
+            elif checker.expect(pending is not None, f"the applied pick {e.get('picked')} got no reaction"):
+                wrong = e.get("playerCorrectness") == "Bad"
+                checker.expect(pending["effect"] == ("puff" if wrong else "sparkle"),
+                               f"a {pending['effect']} after a {'wrong' if wrong else 'good'} pick {e.get('picked')}")
+                checker.expect(pending["index"] == e.get("index") and pending["variation"] == e.get("picked"),
+                               f"the reaction names piece {pending['index']} {pending['variation']}, "
+                               f"the choice {e.get('index')} {e.get('picked')}")
+            pending = None
+        elif kind in ("jury", "level_result", "level_loaded") and pending is not None:
+            checker.where = f"event {n} ({kind})"
+            checker.fail(f"a {pending.get('effect')} reaction without its choice")
+            pending = None
+
+
+def parse_insets(text):
+    parts = text.split(",")
+    if len(parts) != 4 or not all(p.isdigit() for p in parts):
+        raise argparse.ArgumentTypeError(f"expected four pixel insets L,T,R,B, got {text!r}")
+    return [int(p) for p in parts]
+
+
+def check_safe_area(checker, events, insets):
+    """Each canvas's safe area keeps out the insets the command line gave (--safe-area L,T,R,B; none without
+    it) and, at the bottom, the banner: its anchors are those insets over the screen size."""
+    applied = [(n, e) for n, e in enumerate(events) if e.get("event") == "safe_area"]
+    first_level = next((n for n, e in enumerate(events) if e.get("event") == "level_loaded"), None)
+    checker.where = "safe area"
+    if first_level is not None:
+        checker.expect(any(n < first_level for n, _ in applied), "no canvas applied the safe area before the first level")
+    for n, e in applied:
+        checker.where = f"event {n} (safe_area {e.get('canvas')})"
+        if not checker.fields(e, ["canvas", "insets", "banner", "screen", "anchorMin", "anchorMax"]):
+            continue
+        checker.expect(e["insets"] == insets, f"insets {e['insets']}, the command line gave {insets}")
+        (left, top, right, bottom), (width, height), banner = e["insets"], e["screen"], e["banner"]
+        if not checker.expect(width > 0 and height > 0 and banner >= 0, f"screen {e['screen']}, banner {banner}"):
+            continue
+        expected_min = [left / width, (bottom + banner) / height]
+        expected_max = [(width - right) / width, (height - top) / height]
+        close = all(abs(a - b) < 1e-4 for a, b in zip(e["anchorMin"] + e["anchorMax"], expected_min + expected_max))
+        checker.expect(close, f"anchors {e['anchorMin']}-{e['anchorMax']}, the insets and banner give "
+                              f"{[round(v, 4) for v in expected_min]}-{[round(v, 4) for v in expected_max]}")
+
+
 def expected_analytics(events):
     """What the routing table sends for the trace's levels: per service, the (name, check) pairs in order."""
     ga, firebase = [], []
@@ -797,7 +923,20 @@ PROMPT_STEPS = {
 REVIEW_TYPES = {"OnlyReview", "OnlyFeedback", "ReviewAndFeedback"}
 REVIEW_MAX_VIEWS = 3
 HIGHEST_LOW_RATING = 3
-THANKS = "Thanks!"
+
+
+def table_texts(path, key):
+    """Every wording of one entry of a string table shipped under assets/, as the game may show it."""
+    try:
+        with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", path),
+                  encoding="utf-8") as f:
+            return set(json.load(f)[key].values())
+    except (OSError, ValueError, KeyError):
+        return set()
+
+
+# The thanks toast, in the interface's language.
+THANKS = {"Thanks!"} | table_texts("Tavik/TavikStrings.json", "tavik.toast.thanks")
 # The shipped configuration's limit of cross-promotion interstitials.
 CROSS_PROMO_MAX_SHOWS = 2
 
@@ -867,8 +1006,8 @@ class PromptChecker:
                 if page != "opinion" or not e.get("length", 0) > 0:
                     self.fail("an opinion sent off the opinion page, or an empty one")
                 thanks = [t for t in events[n + 1:n + 4] if t.get("kind") == "toast" and t.get("step") == "shown"]
-                if not thanks or thanks[0].get("message") != THANKS:
-                    self.fail(f"a sent opinion is not thanked with '{THANKS}'")
+                if not thanks or thanks[0].get("message") not in THANKS:
+                    self.fail(f"a sent opinion is not thanked with {' or '.join(sorted(THANKS))}")
             elif step == "closed":
                 # The store page opens for a high rating; a low one on a two-page dialog moves on.
                 if last_rate is not None and last_rate > HIGHEST_LOW_RATING and page == "opinion":
@@ -957,6 +1096,8 @@ def main():
     parser.add_argument("--group")
     parser.add_argument("--clothing-change", choices=["A", "B"])
     parser.add_argument("--events")
+    parser.add_argument("--safe-area", type=parse_insets, default=[0, 0, 0, 0], metavar="L,T,R,B",
+                        help="the insets the run was given (none by default)")
     args = parser.parse_args()
 
     events = []
@@ -982,6 +1123,9 @@ def main():
     if args.group is not None or args.clothing_change is not None:
         check_remote_config(checker, events, args.group, args.clothing_change)
     check_logins(checker, events)
+    check_first_pick_hint(checker, events)
+    check_pick_reactions(checker, events)
+    check_safe_area(checker, events, args.safe_area)
     if args.events:
         try:
             check_analytics(checker, events, read_lines(args.events))

@@ -532,5 +532,112 @@ class PromptTraceTest(unittest.TestCase):
         self.assertTrue(any("after it was tapped" in e for e in errors), errors)
 
 
+def hint(step, index, level_id=1, **fields):
+    return {"event": "first_pick_hint", "step": step, "levelId": level_id, "index": index, **fields}
+
+
+def reaction(choice_event):
+    effect = "puff" if choice_event["playerCorrectness"] == "Bad" else "sparkle"
+    return {"event": "pick_reaction", "index": choice_event["index"], "effect": effect,
+            "variation": choice_event["picked"]}
+
+
+def safe_area(insets=(0, 90, 0, 60), banner=90, screen=(540, 960), canvas="Canvas"):
+    (left, top, right, bottom), (width, height) = insets, screen
+    return {"event": "safe_area", "canvas": canvas, "insets": list(insets), "banner": banner, "screen": list(screen),
+            "anchorMin": [left / width, (bottom + banner) / height],
+            "anchorMax": [(width - right) / width, (height - top) / height]}
+
+
+def on_screen_run(first=MOSTLY_WRONG):
+    """A fresh first level whose first panel the player answers (or, timed out, the next one) under the finger,
+    then its revenge round: each applied pick with its reaction, the safe area applied at the start."""
+    blocks = [level(1, last_three=(-1,), **first), level(1, last_three=(-1, 1), concept="Sport", revenge=True)]
+    picked = False
+    for n, block in enumerate(blocks):
+        out = [safe_area()] if n == 0 else []
+        for e in block:
+            if e["event"] == "choice":
+                if n == 0 and not picked:
+                    out.append(hint("shown", e["index"], card=1))
+                    out.append(hint("hidden", e["index"], picked=e["picked"] is not None))
+                    picked = e["picked"] is not None
+                if e["picked"] is not None and not e["timedOut"]:
+                    out.append(reaction(e))
+            out.append(e)
+        block[:] = out
+    return blocks
+
+
+def check_on_screen(events, insets=(0, 90, 0, 60)):
+    checker = check_trace.Checker(None, fresh=True)
+    check_trace.check_first_pick_hint(checker, events)
+    check_trace.check_pick_reactions(checker, events)
+    check_trace.check_safe_area(checker, events, list(insets))
+    return checker.errors
+
+
+class OnScreenTest(unittest.TestCase):
+    def test_sound_runs_pass(self):
+        self.assertEqual(check_on_screen(flatten(on_screen_run())), [])
+        # A first panel left to run out keeps the finger for the next one.
+        timed_out = on_screen_run(TIMED_OUT)
+        self.assertEqual([e["step"] for e in timed_out[0] if e["event"] == "first_pick_hint"],
+                         ["shown", "hidden", "shown", "hidden"])
+        self.assertEqual(check_on_screen(flatten(timed_out)), [])
+        # The whole trace checker passes the same run.
+        self.assertEqual(check(flatten(on_screen_run())), [])
+
+    def test_each_broken_rule_is_caught(self):
+        def at(block, kind, nth=0, **fields):
+            return edit(block, kind, nth, **fields)
+
+        def remove(block, kind, nth=0):
+            def apply(blocks):
+                blocks[block].remove([e for e in blocks[block] if e["event"] == kind][nth])
+            return apply
+
+        cases = [
+            ("no finger on the first level", lambda b: b[0].__setitem__(slice(None),
+                                                                        [e for e in b[0] if e["event"] != "first_pick_hint"]),
+             "without the finger"),
+            ("finger beside the cards", at(0, "first_pick_hint", card=None), "not at a card"),
+            ("finger for another piece", at(0, "first_pick_hint", 1, index=2), "hidden at piece 2"),
+            ("finger left up", remove(0, "first_pick_hint", 1), "still up when the level ends"),
+            ("finger after the first pick", add(1, hint("shown", 0, card=1), at=2), "after the first pick"),
+            ("finger on a later level", add(1, hint("shown", 0, level_id=2, card=1), at=2), "on level 2"),
+            ("hidden by no pick", at(0, "choice", 0, picked=None, timedOut=True, playerCorrectness="Empty"),
+             "was not picked"),
+            ("sparkle after a wrong pick", at(0, "pick_reaction", 0, effect="sparkle"), "a sparkle after a wrong pick"),
+            ("puff after a good pick", at(0, "pick_reaction", 3, effect="puff"), "a puff after a good pick"),
+            ("applied pick without reaction", remove(1, "pick_reaction", 2), "got no reaction"),
+            ("reaction for another piece", at(1, "pick_reaction", 1, variation="P1_a"), "the reaction names"),
+            ("reaction without a choice", add(1, reaction(on_screen_run()[1][3]), at=len(on_screen_run()[1]) - 2),
+             "without its choice"),
+            ("no safe area at the start", remove(0, "safe_area"), "before the first level"),
+            ("anchors ignore the banner", at(0, "safe_area", anchorMin=[0.0, 60 / 960]), "the insets and banner give"),
+        ]
+        for name, mutate, message in cases:
+            with self.subTest(name):
+                blocks = on_screen_run()
+                mutate(blocks)
+                errors = check_on_screen(flatten(blocks))
+                self.assertTrue(any(message in e for e in errors), f"{message!r} not in {errors}")
+        # A timed-out pick commits without a reaction; one there is caught.
+        timed_out = on_screen_run(TIMED_OUT)
+        timed_out[0].insert(5, {"event": "pick_reaction", "index": 0, "effect": "sparkle", "variation": "P0_a"})
+        errors = check_on_screen(flatten(timed_out))
+        self.assertTrue(any("without an applied pick" in e for e in errors), errors)
+        # Insets other than the command line's.
+        errors = check_on_screen(flatten(on_screen_run()), insets=(0, 0, 0, 0))
+        self.assertTrue(any("the command line gave [0, 0, 0, 0]" in e for e in errors), errors)
+
+    def test_the_command_line_insets_parse(self):
+        self.assertEqual(check_trace.parse_insets("0,90,0,60"), [0, 90, 0, 60])
+        for bad in ("0,90,0", "a,b,c,d", "0,-1,0,0", ""):
+            with self.subTest(bad), self.assertRaises(Exception):
+                check_trace.parse_insets(bad)
+
+
 if __name__ == "__main__":
     unittest.main()

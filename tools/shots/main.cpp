@@ -1,7 +1,10 @@
-// `rr-shots OUTDIR`: the shop's screens in a real window (run it under xvfb-run -a), driven through the same
-// calls the buttons make, with a fresh record in a temporary data folder; one PNG per screen for the README.
+// `rr-shots OUTDIR [en|zh]`: the shop's screens in a real window (run it under xvfb-run -a), driven through
+// the same calls the buttons make, with a fresh record in a temporary data folder; one PNG per screen for the
+// README. Given a language, the screens are in it, and the SDK's dialogs, toasts and the ad network's video
+// follow (sdk-*.png), to see every text of both tables on screen.
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "game/content/scene/GameScene.h"
@@ -30,14 +33,19 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/AnimationSystem.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/services/LocalMediationNetwork.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/StringTable.h"
 #include "platform/ui/UiSystem.h"
+#include "sdk/core/Tavik.h"
 #include "sdk/core/TavikBootstrap.h"
+#include "sdk/prompts/GdprUi.h"
 
 using namespace Engine;
 
 namespace {
 
-int Run(const std::filesystem::path& out) {
+int Run(const std::filesystem::path& out, std::optional<Language> language) {
     std::filesystem::create_directories(out);
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "rr-shots-data";
     std::filesystem::remove_all(data);
@@ -63,6 +71,16 @@ int Run(const std::filesystem::path& out) {
         UiSystem* ui = UiSystem::current();
         return ui ? &ui->DrawList() : nullptr;
     });
+    if (language) StringTable::SetLanguage(*language);
+    Services::LocalMediationNetwork* network = nullptr;
+    if (language)
+        if (auto loaded = Services::AdNetworkSettings::Load()) {
+            Services::AdNetworkSettings settings = loaded.value();
+            settings.banner = settings.interstitial = settings.rewarded = {1.0f, 0.5f};
+            settings.displayFailure = 0.0f;
+            settings.region = "none";
+            network = &Services::LocalMediationNetwork::Install(settings, 7);
+        }
     TavikSdk::Api::CreateTavikObject();
     Core::Content::RegisterGameScenes(world);
     world.LoadSceneNow(world.SceneIndex(Core::Content::GameSceneName));
@@ -141,15 +159,60 @@ int Run(const std::filesystem::path& out) {
     canvases->TaptoStartClicked();
     advance(6.4f);
     shot("runway-bought-model.png");
+    if (!language) return failures == 0 ? 0 : 1;
+
+    // The SDK's screens over the game, as their owners open them.
+    TavikSdk::Api::Tavik& tavik = *TavikSdk::Api::Tavik::Instance();
+    tavik.ShowToast(StringTable::Get("facebook.toast.success"), 1.5f);
+    advance(0.5f);
+    shot("sdk-toast.png");
+    advance(2.0f);
+    tavik.ShowNoInternetToast();
+    advance(0.5f);
+    shot("sdk-toast-no-internet.png");
+    advance(3.0f);
+    tavik.OpenReviewUi(TavikSdk::Api::Enums::ReviewUiType::ReviewAndFeedback);
+    advance(0.6f);
+    shot("sdk-review.png");
+    if (GameObject* star = world.FindGameObject("ReviewUi(Clone)/Panel/StarPage/Stars/Star2"))
+        if (auto* button = star->GetComponent<Button>()) button->onClick.Invoke();
+    advance(0.8f);
+    shot("sdk-opinion.png");
+    if (GameObject* review = world.FindGameObject("ReviewUi(Clone)")) Destroy(review);
+    advance(0.3f);
+    auto& consent = TavikSdk::Internal::Ui::GdprUi::Build();
+    consent.Initialize(nullptr);
+    advance(0.4f);
+    shot("sdk-consent.png");
+    consent.OnToggleValueChanged(true);
+    advance(0.2f);
+    shot("sdk-consent-ticked.png");
+    Destroy(&consent.gameObject());
+    advance(0.2f);
+    tavik.ShowCrossPromoInterstitialUi({});
+    advance(0.6f);
+    shot("sdk-cross-promo.png");
+    if (GameObject* promo = world.FindGameObject("CrossPromoInterstitialUi(Clone)")) Destroy(promo);
+    advance(0.3f);
+    if (network && network->IsReady(network->settings.rewardedUnit)) {
+        network->Show(network->settings.rewardedUnit);
+        advance(2.0f);
+        shot("sdk-rewarded.png");
+        if (GameObject* close = world.FindGameObject(Services::LocalMediationNetwork::CloseButtonPath))
+            if (auto* button = close->GetComponent<Button>()) button->onClick.Invoke();
+        advance(0.3f);
+        shot("sdk-rewarded-close.png");
+    }
     return failures == 0 ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: rr-shots OUTDIR\n");
+    const auto language = argc == 3 ? StringTable::ParseLanguage(argv[2]) : std::nullopt;
+    if (argc < 2 || argc > 3 || (argc == 3 && !language)) {
+        std::fprintf(stderr, "usage: rr-shots OUTDIR [en|zh]\n");
         return 2;
     }
-    return Run(argv[1]);
+    return Run(argv[1], language);
 }

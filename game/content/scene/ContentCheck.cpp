@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/content/characters/Wardrobe.h"
+#include "game/content/scene/GameScene.h"
 #include "game/content/screens/ShopScreens.h"
 #include "game/data/DataManager.h"
 #include "game/data/LevelObject.h"
@@ -17,6 +18,7 @@
 #include "game/shop/ShopCatalogue.h"
 #include "platform/data/Json.h"
 #include "platform/data/Resources.h"
+#include "platform/ui/StringTable.h"
 
 namespace Core::Content {
 namespace {
@@ -96,6 +98,7 @@ Engine::Status CheckPngStructure(const std::filesystem::path& file) {
 }
 
 Engine::Status CheckContent() {
+    if (auto texts = Engine::StringTable::Load(StringsTablePath); !texts) return texts;
     if (auto levels = CheckLevels(); !levels) return levels;
     if (auto wardrobe = Wardrobe::LoadShared(); !wardrobe) return wardrobe;
     if (auto names = Utility::UsernamePool::CheckNamesAsset(); !names) return names;

@@ -45,7 +45,8 @@ TEST_F(StringTableTest, LooksUpByLanguageWithBilingualForms) {
 
 TEST_F(StringTableTest, CoversTextsMadeOfEntries) {
     Table(R"({"won": {"en": "You win!", "zh": "你赢了!"}, "bonus": {"en": "+{0} GEMS"},
-              "chapter": {"en": "CHAPTER {0} · {1}"}, "city": {"en": "ROME"}, "padded": {"en": " GO! "}})");
+              "chapter": {"en": "CHAPTER {0} · {1}"}, "city": {"en": "ROME"}, "padded": {"en": " GO! "},
+              "indented": {"en": "    Beside a check box"}})");
     const struct {
         const char* text;
         bool covered;
@@ -54,7 +55,8 @@ TEST_F(StringTableTest, CoversTextsMadeOfEntries) {
         {"You win!\n你赢了!", true}, {"You win!  你赢了!", true}, {"+125 GEMS", true},
         {"CHAPTER 3 · ROME", true}, {"1250", true},            {"+25 %", true},
         {"You lose", false},        {"You win! Hi", false},    {"GEMS", false},
-        {"You win!\nHello", false}, {" GO! ", true},
+        {"You win!\nHello", false}, {" GO! ", true}, {"    Beside a check box", true},
+        {"Beside a check box", true}, {"Beside a check", false},
     };
     for (const auto& c : cases) EXPECT_EQ(StringTable::Covers(c.text), c.covered) << c.text;
 }
