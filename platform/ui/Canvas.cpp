@@ -23,8 +23,9 @@ void Collect(const GameObject& object, const RectGeometry& parentGeometry,
         if (const auto* rt = object.GetComponent<RectTransform>())
             geometry = rt->ChildGeometry(parentGeometry);
     CanvasGroupState group = CanvasGroup::Apply(parentGroup, object);
-    for (Graphic* g : object.GetComponents<Graphic>())
+    object.ForEachComponent<Graphic>([&](Graphic* g) {
         if (g->isActiveAndEnabled()) out.push_back({g, geometry, group});
+    });
     for (const Transform* child : object.transform().children())
         Collect(child->gameObject(), geometry, group, out, false);
 }
@@ -153,8 +154,9 @@ void Canvas::CollectGraphics(std::vector<Item>& out) const {
     if (!root.activeSelf()) return;
     const CanvasGroupState group = CanvasGroup::Apply({}, root);
     const RectGeometry rootGeometry = RootGeometry();
-    for (Graphic* g : root.GetComponents<Graphic>())
+    root.ForEachComponent<Graphic>([&](Graphic* g) {
         if (g->isActiveAndEnabled()) out.push_back({g, rootGeometry, group});
+    });
     const RectGeometry content = ContentGeometry();
     for (const Transform* child : root.transform().children()) Collect(child->gameObject(), content, group, out, false);
 }

@@ -9,13 +9,13 @@ namespace Engine {
 
 CanvasGroupState CanvasGroup::Apply(const CanvasGroupState& inherited, const GameObject& object) {
     CanvasGroupState state = inherited;
-    for (const CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
+    object.ForEachComponent<CanvasGroup>([&](const CanvasGroup* g) {
+        if (!g->enabled()) return;
         if (g->ignoreParentGroups) state = {};
         state.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
         state.interactable = state.interactable && g->interactable;
         state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
-    }
+    });
     return state;
 }
 

@@ -31,8 +31,9 @@ ChildSizes SizesOf(RectTransform& child, const RectGeometry& parent, int axis, b
         const auto* element = child.GetComponent<LayoutElement>();
         if (element && !element->enabled()) element = nullptr;
         float graphicPreferred = 0;
-        for (Graphic* g : child.gameObject().GetComponents<Graphic>())
+        child.gameObject().ForEachComponent<Graphic>([&](Graphic* g) {
             if (g->enabled()) graphicPreferred = std::max(graphicPreferred, g->PreferredSize()[axis]);
+        });
         const float elementMin = element ? (axis == 0 ? element->minWidth : element->minHeight) : -1;
         const float elementPreferred =
             element ? (axis == 0 ? element->preferredWidth : element->preferredHeight) : -1;

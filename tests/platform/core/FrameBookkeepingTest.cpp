@@ -83,12 +83,14 @@ TEST_F(FrameBookkeepingTest, GetComponentSeesComponentsComeAndGo) {
     auto* marker = go->AddComponent<Marker>();
     EXPECT_EQ(go->GetComponent<Marker>(), marker);  // …is forgotten when a component arrives
     EXPECT_EQ(go->GetComponent<OtherMarker>(), nullptr);
+    EXPECT_EQ(go->GetComponents<Marker>(), std::vector<Marker*>{marker});  // remembered as the only one…
     auto* second = go->AddComponent<Marker>();
-    EXPECT_EQ(go->GetComponents<Marker>().size(), 2u);
+    EXPECT_EQ(go->GetComponents<Marker>(), (std::vector<Marker*>{marker, second}));  // …until another comes
     Destroy(marker);
     EXPECT_EQ(go->GetComponent<Marker>(), marker);  // destroys wait for the frame's end
     driver.Frame();
     EXPECT_EQ(go->GetComponent<Marker>(), second);
+    EXPECT_EQ(go->GetComponents<Marker>(), std::vector<Marker*>{second});
     DestroyImmediate(second);
     EXPECT_EQ(go->GetComponent<Marker>(), nullptr);
     EXPECT_TRUE(go->GetComponents<Marker>().empty());
