@@ -36,6 +36,9 @@ public:
     void SetActive(bool value);
     // Any change of an active flag or of a parent: every cached activeInHierarchy is stale from here on.
     static void InvalidateHierarchy();
+    // Changes with every change of an active flag, a parent or the components of any object: what is worked
+    // out from the shape of the tree holds while it stays the same.
+    static uint64_t StructureVersion();
 
     Scene* scene() const { return scene_; }
 
@@ -147,7 +150,7 @@ private:
         lookups_.push_back(lookup);
         return lookup;
     }
-    void ForgetLookups() { lookups_.clear(); }
+    void ForgetLookups();
     size_t worldIndex_ = 0;
 };
 
