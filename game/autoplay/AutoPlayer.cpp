@@ -372,11 +372,12 @@ const std::vector<AutoPlayer::TwoWayPrompt>& AutoPlayer::TwoWayPrompts() {
 bool AutoPlayer::Refused(const std::string& path) {
     for (const TwoWayPrompt& prompt : TwoWayPrompts()) {
         if (path != prompt.accept && path != prompt.refuse) continue;
-        if (!Shown(prompt.accept) && !Shown(prompt.refuse)) {
-            promptAccepts_.erase(prompt.accept);
+        const std::string accept(prompt.accept);
+        if (!Shown(accept) && !Shown(std::string(prompt.refuse))) {
+            promptAccepts_.erase(accept);
             return true;
         }
-        auto [it, fresh] = promptAccepts_.try_emplace(prompt.accept, false);
+        auto [it, fresh] = promptAccepts_.try_emplace(accept, false);
         if (fresh) it->second = Random::RangeExclusive(0, 2) == 0;
         return it->second != (path == prompt.accept);
     }

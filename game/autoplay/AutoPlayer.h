@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -79,8 +80,8 @@ public:
 
     // Prompts with two answers, accept first: the bot draws one answer from the seed when the prompt shows.
     struct TwoWayPrompt {
-        const char* accept;
-        const char* refuse;
+        std::string_view accept;
+        std::string_view refuse;
     };
     static const std::vector<TwoWayPrompt>& TwoWayPrompts();
 

@@ -124,7 +124,8 @@ GameObject* World::FindGameObject(std::string_view path) const {
     std::string_view rootName = path.substr(0, slash);
     std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     for (auto& o : objects_) {
-        if (!o || o->transform().parent() || o->destroyRequested_ || o->name != rootName) continue;
+        // The name first: it turns nearly every object away without a look at its transform.
+        if (!o || o->name != rootName || o->destroyRequested_ || o->transform().parent()) continue;
         if (rest.empty()) return o.get();
         if (Transform* t = o->transform().Find(rest)) return &t->gameObject();
     }
