@@ -123,10 +123,18 @@ GameObject* World::FindGameObject(std::string_view path) const {
     size_t slash = path.find('/');
     std::string_view rootName = path.substr(0, slash);
     std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    for (auto& o : objects_) {
-        // The name first: it turns nearly every object away without a look at its transform.
-        if (!o || o->name != rootName || o->destroyRequested_ || o->transform().parent()) continue;
-        if (rest.empty()) return o.get();
+    // Any reparenting or destroy changes the structure version, any new object the count.
+    if (const uint64_t version = GameObject::StructureVersion();
+        rootsVersion_ != version || rootsCount_ != objects_.size()) {
+        roots_.clear();
+        for (auto& o : objects_)
+            if (o && !o->transform().parent()) roots_.push_back(o.get());
+        rootsVersion_ = version;
+        rootsCount_ = objects_.size();
+    }
+    for (GameObject* o : roots_) {
+        if (o->destroyRequested_ || o->transform().parent() || o->name != rootName) continue;
+        if (rest.empty()) return o;
         if (Transform* t = o->transform().Find(rest)) return &t->gameObject();
     }
     return nullptr;

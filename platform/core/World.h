@@ -147,6 +147,11 @@ private:
     std::vector<std::unique_ptr<EngineSystem>> systems_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null holes until the frame's end
+    // The objects without a parent, in creation order, as of a structure version and object count: paths
+    // are looked up many times a second, the tree changes far less often.
+    mutable std::vector<GameObject*> roots_;
+    mutable uint64_t rootsVersion_ = 0;
+    mutable size_t rootsCount_ = 0;
     bool objectsHaveHoles_ = false;
     size_t liveObjects_ = 0;
     std::vector<Component*> components_;  // creation order; null holes until the frame's end
