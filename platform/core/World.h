@@ -160,6 +160,7 @@ private:
     // creation order: the frame's loops visit only these instead of every component there is.
     uint64_t nextSerial_ = 1;
     std::map<uint64_t, Component*> starting_, updating_, lateUpdating_;
+    uint64_t listEdits_ = 0;  // counts every change of those lists
     std::vector<Ref<GameObject>> pendingDestroyObjects_;
     std::vector<Ref<Component>> pendingDestroyComponents_;
     struct DelayedDestroy {
