@@ -232,7 +232,12 @@ bool AutoPlayer::UpdateOffers(float dt) {
 }
 
 Engine::GameObject* AutoPlayer::Find(const std::string& path) {
-    Found& found = found_[path];
+    RecentLookup& recent = recent_[(reinterpret_cast<uintptr_t>(path.data()) >> 4) % recent_.size()];
+    if (recent.data != path.data() || *recent.key != path) {
+        auto it = found_.try_emplace(path).first;
+        recent = {path.data(), &it->first, &it->second};
+    }
+    Found& found = *recent.found;
     // A screen the scene lacks is looked for again now and then, not every frame.
     if (!found.object && Engine::Time::frameCount() >= found.nextLookup) {
         found.object = Engine::World::Current().FindGameObject(path);
