@@ -232,7 +232,12 @@ bool AutoPlayer::UpdateOffers(float dt) {
 }
 
 Engine::GameObject* AutoPlayer::Find(const std::string& path) {
-    Found& found = found_[path];
+    RecentLookup& recent = recent_[(reinterpret_cast<uintptr_t>(path.data()) >> 4) % recent_.size()];
+    if (recent.data != path.data() || *recent.key != path) {
+        auto it = found_.try_emplace(path).first;
+        recent = {path.data(), &it->first, &it->second};
+    }
+    Found& found = *recent.found;
     // A screen the scene lacks is looked for again now and then, not every frame.
     if (!found.object && Engine::Time::frameCount() >= found.nextLookup) {
         found.object = Engine::World::Current().FindGameObject(path);
@@ -372,11 +377,12 @@ const std::vector<AutoPlayer::TwoWayPrompt>& AutoPlayer::TwoWayPrompts() {
 bool AutoPlayer::Refused(const std::string& path) {
     for (const TwoWayPrompt& prompt : TwoWayPrompts()) {
         if (path != prompt.accept && path != prompt.refuse) continue;
-        if (!Shown(prompt.accept) && !Shown(prompt.refuse)) {
-            promptAccepts_.erase(prompt.accept);
+        const std::string accept(prompt.accept);
+        if (!Shown(accept) && !Shown(std::string(prompt.refuse))) {
+            promptAccepts_.erase(accept);
             return true;
         }
-        auto [it, fresh] = promptAccepts_.try_emplace(prompt.accept, false);
+        auto [it, fresh] = promptAccepts_.try_emplace(accept, false);
         if (fresh) it->second = Random::RangeExclusive(0, 2) == 0;
         return it->second != (path == prompt.accept);
     }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -79,8 +81,8 @@ public:
 
     // Prompts with two answers, accept first: the bot draws one answer from the seed when the prompt shows.
     struct TwoWayPrompt {
-        const char* accept;
-        const char* refuse;
+        std::string_view accept;
+        std::string_view refuse;
     };
     static const std::vector<TwoWayPrompt>& TwoWayPrompts();
 
@@ -132,6 +134,14 @@ private:
     };
     static constexpr int64_t LookupInterval = 30;
     std::unordered_map<std::string, Found> found_;
+    // Most questions come with the same string objects (the bot's path tables) frame after frame: a slot
+    // per string address remembers which entry of found_ answered, so the path is compared, not hashed.
+    struct RecentLookup {
+        const char* data = nullptr;
+        const std::string* key = nullptr;  // found_'s own copy of the path (its nodes never move)
+        Found* found = nullptr;
+    };
+    std::array<RecentLookup, 64> recent_{};
 
     std::unordered_map<std::string, bool> promptAccepts_;  // by the prompt's accept path, while it shows
     bool holding_ = false;  // a press went down last frame; it goes up now

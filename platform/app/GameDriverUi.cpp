@@ -90,9 +90,8 @@ UiPressPoint ProbePress(World& world, const std::string& path) {
     // The press the event system would record, worked out without pressing.
     PressRecord press;
     press.position = t.centre;
-    const std::vector<RaycastResult> hits = EventSystem::RaycastAll(t.centre);
-    if (!hits.empty()) {
-        press.hit = hits.front();
+    if (RaycastResult top = EventSystem::RaycastTop(t.centre); top.isValid()) {
+        press.hit = top;
         GameObject* hitObject = press.hit.gameObject.Get();
         GameObject* handler = hitObject ? HandlerFor(*hitObject) : nullptr;
         press.handler = handler;

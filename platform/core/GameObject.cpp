@@ -7,10 +7,21 @@ namespace Engine {
 namespace {
 // Bumped on every SetActive, reparent and destroy; a cached activeInHierarchy is valid only while equal.
 uint64_t g_hierarchyVersion = 1;
+// Bumped whenever a component comes or goes.
+uint64_t g_componentsVersion = 0;
 }  // namespace
 
 void GameObject::InvalidateHierarchy() {
     ++g_hierarchyVersion;
+}
+
+uint64_t GameObject::StructureVersion() {
+    return g_hierarchyVersion + g_componentsVersion;
+}
+
+void GameObject::ForgetLookups() {
+    lookups_.clear();
+    ++g_componentsVersion;
 }
 
 GameObject::GameObject(std::string n) {

@@ -36,6 +36,9 @@ public:
     void SetActive(bool value);
     // Any change of an active flag or of a parent: every cached activeInHierarchy is stale from here on.
     static void InvalidateHierarchy();
+    // Changes with every change of an active flag, a parent or the components of any object: what is worked
+    // out from the shape of the tree holds while it stays the same.
+    static uint64_t StructureVersion();
 
     Scene* scene() const { return scene_; }
 
@@ -49,29 +52,27 @@ public:
 
     template <typename T>
     T* GetComponent() const {
-        // Interface code asks the same few questions of the same objects every frame; remember the
-        // answers (misses too) until the component list changes.
-        const void* key = &typeid(T);
-        for (const auto& [type, found] : lookups_)
-            if (type == key) return static_cast<T*>(found);
-        T* result = nullptr;
-        for (auto& c : components_)
-            if (!c->IsDestroyRequested())
-                if (auto* t = dynamic_cast<T*>(c.get())) {
-                    result = t;
-                    break;
-                }
-        lookups_.push_back({key, result});
-        return result;
+        return static_cast<T*>(LookupOf<T>().found);
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        if (!GetComponent<T>()) return out;  // the usual answer, known without casting
+        ForEachComponent<T>([&](T* t) { out.push_back(t); });
+        return out;
+    }
+    // Calls f for each component of type T in order, without building a list; f must not add or remove
+    // components of this object.
+    template <typename T, typename F>
+    void ForEachComponent(F&& f) const {
+        const Lookup found = LookupOf<T>();
+        if (!found.found) return;  // the usual answers, known without casting
+        if (!found.several) {
+            f(static_cast<T*>(found.found));
+            return;
+        }
         for (auto& c : components_)
             if (!c->IsDestroyRequested())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        return out;
+                if (auto* t = dynamic_cast<T*>(c.get())) f(t);
     }
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const {
@@ -121,13 +122,35 @@ private:
     // activeInHierarchy as of hierarchy version activeVersion_; read every frame by many loops.
     mutable bool activeCached_ = true;
     mutable uint64_t activeVersion_ = 0;
-    // GetComponent answers by the asked type's type_info; cleared whenever components come or go.
+    // GetComponent answers by the asked type's type_info, and whether more than one component has that
+    // type; cleared whenever components come or go.
     struct Lookup {
         const void* type;
         void* found;
+        bool several;
     };
     mutable std::vector<Lookup> lookups_;
-    void ForgetLookups() { lookups_.clear(); }
+    template <typename T>
+    Lookup LookupOf() const {
+        // Interface code asks the same few questions of the same objects every frame; remember the
+        // answers (misses too) until the component list changes.
+        const void* key = &typeid(T);
+        for (const Lookup& lookup : lookups_)
+            if (lookup.type == key) return lookup;
+        Lookup lookup{key, nullptr, false};
+        for (auto& c : components_)
+            if (!c->IsDestroyRequested())
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    if (lookup.found) {
+                        lookup.several = true;
+                        break;
+                    }
+                    lookup.found = t;
+                }
+        lookups_.push_back(lookup);
+        return lookup;
+    }
+    void ForgetLookups();
     size_t worldIndex_ = 0;
 };
 

@@ -67,12 +67,14 @@ void World::Register(Component* component) {
 }
 
 void World::BecameLive(Component* c) {
+    ++listEdits_;
     if (!c->started_) starting_.emplace(c->serial_, c);
     if (!c->noUpdate_) updating_.emplace(c->serial_, c);
     if (!c->noLateUpdate_) lateUpdating_.emplace(c->serial_, c);
 }
 
 void World::BecameIdle(Component* c) {
+    ++listEdits_;
     starting_.erase(c->serial_);
     updating_.erase(c->serial_);
     lateUpdating_.erase(c->serial_);
@@ -123,9 +125,18 @@ GameObject* World::FindGameObject(std::string_view path) const {
     size_t slash = path.find('/');
     std::string_view rootName = path.substr(0, slash);
     std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    for (auto& o : objects_) {
-        if (!o || o->transform().parent() || o->destroyRequested_ || o->name != rootName) continue;
-        if (rest.empty()) return o.get();
+    // Any reparenting or destroy changes the structure version, any new object the count.
+    if (const uint64_t version = GameObject::StructureVersion();
+        rootsVersion_ != version || rootsCount_ != objects_.size()) {
+        roots_.clear();
+        for (auto& o : objects_)
+            if (o && !o->transform().parent()) roots_.push_back(o.get());
+        rootsVersion_ = version;
+        rootsCount_ = objects_.size();
+    }
+    for (GameObject* o : roots_) {
+        if (o->destroyRequested_ || o->transform().parent() || o->name != rootName) continue;
+        if (rest.empty()) return o;
         if (Transform* t = o->transform().Find(rest)) return &t->gameObject();
     }
     return nullptr;
@@ -353,7 +364,8 @@ void World::ProcessSceneLoads() {
 
 // Each loop visits, in creation order, the components that are in its list when it reaches them; those
 // made during the Starts or the Updates wait for the next frame. The lists may change under any call, so
-// the walk finds its next entry afresh each time.
+// after a call that changed them the walk finds its next entry afresh; after one that did not (nearly
+// all), it steps on.
 void World::RunStartsAndUpdates() {
     const uint64_t limit = nextSerial_;
     for (auto it = starting_.begin(); it != starting_.end() && it->first < limit;) {
@@ -369,12 +381,19 @@ void World::RunStartsAndUpdates() {
     for (auto it = updating_.begin(); it != updating_.end() && it->first < limit;) {
         const uint64_t serial = it->first;
         Component* c = it->second;
+        const uint64_t edits = listEdits_;
         if (c->live_ && c->started_ && !c->destroyRequested_ && !c->gameObject_->destroyRequested_) {
             c->Update();
+            if (edits == listEdits_) {  // still listed, still alive, `it` still good
+                it = c->noUpdate_ ? updating_.erase(it) : std::next(it);
+                continue;
+            }
             // Still listed means still alive: a disable or a destroy takes it off.
             if (auto at = updating_.find(serial); at != updating_.end() && c->noUpdate_) updating_.erase(at);
+            it = updating_.upper_bound(serial);
+            continue;
         }
-        it = updating_.upper_bound(serial);
+        it = std::next(it);
     }
 }
 
@@ -383,12 +402,19 @@ void World::RunLateUpdates() {
     for (auto it = lateUpdating_.begin(); it != lateUpdating_.end() && it->first < limit;) {
         const uint64_t serial = it->first;
         Component* c = it->second;
+        const uint64_t edits = listEdits_;
         if (c->live_ && c->started_ && !c->destroyRequested_ && !c->gameObject_->destroyRequested_) {
             c->LateUpdate();
+            if (edits == listEdits_) {
+                it = c->noLateUpdate_ ? lateUpdating_.erase(it) : std::next(it);
+                continue;
+            }
             if (auto at = lateUpdating_.find(serial); at != lateUpdating_.end() && c->noLateUpdate_)
                 lateUpdating_.erase(at);
+            it = lateUpdating_.upper_bound(serial);
+            continue;
         }
-        it = lateUpdating_.upper_bound(serial);
+        it = std::next(it);
     }
 }
 

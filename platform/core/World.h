@@ -147,6 +147,11 @@ private:
     std::vector<std::unique_ptr<EngineSystem>> systems_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null holes until the frame's end
+    // The objects without a parent, in creation order, as of a structure version and object count: paths
+    // are looked up many times a second, the tree changes far less often.
+    mutable std::vector<GameObject*> roots_;
+    mutable uint64_t rootsVersion_ = 0;
+    mutable size_t rootsCount_ = 0;
     bool objectsHaveHoles_ = false;
     size_t liveObjects_ = 0;
     std::vector<Component*> components_;  // creation order; null holes until the frame's end
@@ -155,6 +160,7 @@ private:
     // creation order: the frame's loops visit only these instead of every component there is.
     uint64_t nextSerial_ = 1;
     std::map<uint64_t, Component*> starting_, updating_, lateUpdating_;
+    uint64_t listEdits_ = 0;  // counts every change of those lists
     std::vector<Ref<GameObject>> pendingDestroyObjects_;
     std::vector<Ref<Component>> pendingDestroyComponents_;
     struct DelayedDestroy {

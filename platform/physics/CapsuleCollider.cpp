@@ -6,7 +6,7 @@
 namespace Engine {
 
 ColliderShape CapsuleCollider::WorldShape() const {
-    const ColliderFrame f = ColliderFrameOf(transform());
+    const ColliderFrame& f = WorldFrame();
     const int axis = direction >= 0 && direction <= 2 ? direction : 1;
     const int o1 = (axis + 1) % 3, o2 = (axis + 2) % 3;
     const float worldRadius = std::abs(radius) * std::max(f.scale[o1], f.scale[o2]);

@@ -1,5 +1,8 @@
 #include "platform/physics/Collider.h"
 
+#include <cstring>
+
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -27,6 +30,33 @@ Collider::~Collider() {
 }
 
 const std::vector<Collider*>& Collider::All() { return Registry(); }
+
+namespace {
+
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
+const ColliderFrame& Collider::WorldFrame() const {
+    // Parents only change with the structure version; the placements are compared bit for bit, so a
+    // frame is reused only where working it out again would give the very same numbers.
+    bool same = framedVersion_ != 0 && framedVersion_ == GameObject::StructureVersion();
+    for (size_t i = 0; same && i < placements_.size(); ++i) {
+        const Placement& p = placements_[i];
+        same = SameBits(p.transform->localPosition, p.position) && SameBits(p.transform->localRotation, p.rotation) &&
+               SameBits(p.transform->localScale, p.scale);
+    }
+    if (same) return frame_;
+    placements_.clear();
+    for (const Transform* t = &transform(); t; t = t->parent())
+        placements_.push_back({t, t->localPosition, t->localRotation, t->localScale});
+    framedVersion_ = GameObject::StructureVersion();
+    frame_ = ColliderFrameOf(transform());
+    return frame_;
+}
 
 Rigidbody* Collider::attachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody>(); }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <glm/gtc/quaternion.hpp>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -10,6 +12,14 @@
 namespace Engine {
 
 class Rigidbody;
+
+// World placement of a collider's local space: origin, unit axes and the scale along each axis.
+struct ColliderFrame {
+    glm::mat4 matrix{1.0f};
+    glm::mat3 axes{1.0f};
+    glm::vec3 scale{1.0f};
+};
+ColliderFrame ColliderFrameOf(const Transform& transform);
 
 // Base of the volumes the trigger pass tests. Colliders only report contacts; nothing is pushed apart.
 //
@@ -42,16 +52,24 @@ public:
     // Every collider in the process, live or not, in no particular order.
     static const std::vector<Collider*>& All();
 
+protected:
+    // ColliderFrameOf(transform()), worked out again only when a transform on the way up changed: most
+    // colliders (platforms, gates, the podium) stand still while the trigger pass asks every frame.
+    const ColliderFrame& WorldFrame() const;
+
 private:
     size_t registryIndex_ = 0;
+    // The local placement of the transform and each of its parents when the frame was worked out.
+    struct Placement {
+        const Transform* transform;
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+    mutable std::vector<Placement> placements_;
+    mutable uint64_t framedVersion_ = 0;
+    mutable ColliderFrame frame_;
 };
 
-// World placement of a collider's local space: origin, unit axes and the scale along each axis.
-struct ColliderFrame {
-    glm::mat4 matrix{1.0f};
-    glm::mat3 axes{1.0f};
-    glm::vec3 scale{1.0f};
-};
-ColliderFrame ColliderFrameOf(const Transform& transform);
 
 }  // namespace Engine

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "platform/app/Screen.h"
 #include "platform/core/GameObject.h"
@@ -23,8 +21,9 @@ void Collect(const GameObject& object, const RectGeometry& parentGeometry,
         if (const auto* rt = object.GetComponent<RectTransform>())
             geometry = rt->ChildGeometry(parentGeometry);
     CanvasGroupState group = CanvasGroup::Apply(parentGroup, object);
-    for (Graphic* g : object.GetComponents<Graphic>())
+    object.ForEachComponent<Graphic>([&](Graphic* g) {
         if (g->isActiveAndEnabled()) out.push_back({g, geometry, group});
+    });
     for (const Transform* child : object.transform().children())
         Collect(child->gameObject(), geometry, group, out, false);
 }
@@ -35,30 +34,39 @@ std::vector<Canvas*>& Registry() {
 }
 
 // The enabled layout controllers, and every object on the way from one of them up to its root: the walk
-// below only goes down branches that hold a controller.
+// below only goes down branches that hold a controller. A handful of each, kept sorted for lookups and
+// reused from call to call: this runs every frame and before every press.
 struct LayoutWork {
-    std::unordered_map<const Component*, ILayoutController*> controllers;
-    std::unordered_set<const GameObject*> branches;
+    std::vector<std::pair<const Component*, ILayoutController*>> controllers;
+    std::vector<const GameObject*> branches;
+
+    void Clear() { controllers.clear(), branches.clear(); }
+    void Sort() {
+        std::sort(controllers.begin(), controllers.end());
+        std::sort(branches.begin(), branches.end());
+        branches.erase(std::unique(branches.begin(), branches.end()), branches.end());
+    }
+    bool OnBranch(const GameObject* object) const {
+        return std::binary_search(branches.begin(), branches.end(), object);
+    }
+    ILayoutController* ControllerOf(const Component* c) const {
+        auto it = std::lower_bound(controllers.begin(), controllers.end(), c,
+                                   [](const auto& entry, const Component* key) { return entry.first < key; });
+        return it != controllers.end() && it->first == c ? it->second : nullptr;
+    }
 };
 
 void RunLayouts(GameObject& object, const LayoutWork& work) {
-    if (!object.activeSelf() || !work.branches.count(&object)) return;
+    if (!object.activeSelf() || !work.OnBranch(&object)) return;
     // Index loop: a controller may add components while we walk.
     const auto& components = object.components();
     for (size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
         if (!c->isActiveAndEnabled()) continue;
-        if (auto it = work.controllers.find(c); it != work.controllers.end()) it->second->ApplyLayout();
+        if (ILayoutController* controller = work.ControllerOf(c)) controller->ApplyLayout();
     }
     const auto& children = object.transform().children();
     for (size_t i = 0; i < children.size(); ++i) RunLayouts(children[i]->gameObject(), work);
-}
-
-// What GetComponent<Canvas>() would answer, without casting every component of the object.
-bool HasCanvas(const GameObject& object) {
-    for (const Canvas* c : Registry())
-        if (!c->IsDestroyRequested() && &c->gameObject() == &object) return true;
-    return false;
 }
 
 }  // namespace
@@ -81,6 +89,15 @@ void Canvas::Awake() {
 }
 
 float Canvas::scaleFactor() const {
+    const ScaleInputs inputs{uiScaleMode,         screenMatchMode,  referenceResolution, matchWidthOrHeight,
+                             constantScaleFactor, Screen::width(), Screen::height()};
+    if (scaleFactor_ > 0.0f && inputs == scaleInputs_) return scaleFactor_;
+    scaleInputs_ = inputs;
+    scaleFactor_ = ComputeScaleFactor();
+    return scaleFactor_;
+}
+
+float Canvas::ComputeScaleFactor() const {
     if (uiScaleMode == CanvasScaleMode::ConstantPixelSize)
         return constantScaleFactor > 0 ? constantScaleFactor : 1.0f;
     const float sw = static_cast<float>(Screen::width());
@@ -109,7 +126,7 @@ glm::vec2 Canvas::size() const {
 
 bool Canvas::isRootCanvas() const {
     for (const Transform* p = transform().parent(); p; p = p->parent())
-        if (HasCanvas(p->gameObject())) return false;
+        if (p->gameObject().GetComponent<Canvas>()) return false;
     return true;
 }
 
@@ -153,8 +170,9 @@ void Canvas::CollectGraphics(std::vector<Item>& out) const {
     if (!root.activeSelf()) return;
     const CanvasGroupState group = CanvasGroup::Apply({}, root);
     const RectGeometry rootGeometry = RootGeometry();
-    for (Graphic* g : root.GetComponents<Graphic>())
+    root.ForEachComponent<Graphic>([&](Graphic* g) {
         if (g->isActiveAndEnabled()) out.push_back({g, rootGeometry, group});
+    });
     const RectGeometry content = ContentGeometry();
     for (const Transform* child : root.transform().children()) Collect(child->gameObject(), content, group, out, false);
 }
@@ -172,17 +190,23 @@ std::vector<Canvas*> Canvas::RootCanvases() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-    LayoutWork work;
+    static LayoutWork reused;
+    static bool running = false;
+    LayoutWork fresh;
+    LayoutWork& work = running ? fresh : reused;  // a layout that asks for layouts gets its own lists
+    work.Clear();
     for (ILayoutController* controller : ILayoutController::All()) {
         Component* c = controller->AsComponent();
         if (!c || !c->isActiveAndEnabled()) continue;
-        work.controllers.emplace(c, controller);
-        for (const Transform* t = &c->transform(); t && work.branches.insert(&t->gameObject()).second;
-             t = t->parent()) {
-        }
+        work.controllers.emplace_back(c, controller);
+        for (const Transform* t = &c->transform(); t; t = t->parent()) work.branches.push_back(&t->gameObject());
     }
     if (work.controllers.empty()) return;
+    work.Sort();
+    const bool outer = !running;
+    running = true;
     for (Canvas* c : RootCanvases()) RunLayouts(c->gameObject(), work);
+    if (outer) running = false;
 }
 
 }  // namespace Engine

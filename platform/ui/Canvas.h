@@ -67,6 +67,21 @@ public:
     static const std::vector<Canvas*>& All();
     // Runs every enabled layout controller under the root canvases, parents first.
     static void ForceUpdateCanvases();
+
+private:
+    // scaleFactor() for the settings and screen size it was last worked out for: every rect of the canvas
+    // asks for it.
+    struct ScaleInputs {
+        CanvasScaleMode mode;
+        ScreenMatchMode match;
+        glm::vec2 referenceResolution;
+        float matchWidthOrHeight, constantScaleFactor;
+        int screenWidth, screenHeight;
+        bool operator==(const ScaleInputs&) const = default;
+    };
+    float ComputeScaleFactor() const;
+    mutable ScaleInputs scaleInputs_{};
+    mutable float scaleFactor_ = 0.0f;
 };
 
 }  // namespace Engine

@@ -49,14 +49,17 @@ EventSystem* EventSystem::current() {
     return World::HasCurrent() ? World::Current().GetSystem<EventSystem>() : nullptr;
 }
 
-std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screenPoint) {
-    std::vector<RaycastResult> results;
+namespace {
+
+// Hands every raycast target under the point to `take`, topmost first, until it answers false.
+template <typename F>
+void Raycast(glm::vec2 screenPoint, F&& take) {
     // Overlay canvases cover the screen exactly; nothing outside it can be pressed.
     if (screenPoint.x < 0 || screenPoint.y < 0 || screenPoint.x > static_cast<float>(Screen::width()) ||
         screenPoint.y > static_cast<float>(Screen::height()))
-        return results;
+        return;
     std::vector<Canvas*> canvases = Canvas::RootCanvases();
-    std::vector<Canvas::Item> items;
+    static std::vector<Canvas::Item> items;  // reused: nothing below calls back into a raycast
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Canvas* canvas = *it;
         items.clear();
@@ -74,22 +77,41 @@ std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screenPoint) {
             r.depth = i;
             r.interactable = item.group.interactable;
             r.screenPosition = screenPoint;
-            results.push_back(std::move(r));
+            if (!take(std::move(r))) return;
         }
     }
+}
+
+}  // namespace
+
+std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screenPoint) {
+    std::vector<RaycastResult> results;
+    Raycast(screenPoint, [&](RaycastResult&& r) {
+        results.push_back(std::move(r));
+        return true;
+    });
     return results;
+}
+
+RaycastResult EventSystem::RaycastTop(glm::vec2 screenPoint) {
+    RaycastResult top;
+    Raycast(screenPoint, [&](RaycastResult&& r) {
+        top = std::move(r);
+        return false;
+    });
+    return top;
 }
 
 bool EventSystem::IsPointerOverGameObject() {
     EventSystem* es = current();
     const glm::vec2 position = Input::mousePosition();
-    if (!es) return !RaycastAll(position).empty();
+    if (!es) return RaycastTop(position).isValid();
     // Game code may ask every frame from many places; one raycast per frame and position is enough.
     const int64_t frame = Time::frameCount();
     if (es->overFrame_ != frame || es->overPosition_ != position) {
         es->overFrame_ = frame;
         es->overPosition_ = position;
-        es->over_ = !RaycastAll(position).empty();
+        es->over_ = RaycastTop(position).isValid();
     }
     return es->over_;
 }
@@ -127,11 +149,10 @@ void EventSystem::Press(glm::vec2 position) {
     lastPress_.frame = Time::frameCount();
     lastPress_.position = position;
 
-    std::vector<RaycastResult> hits = RaycastAll(position);
+    const RaycastResult top = RaycastTop(position);
     GameObject* handler = nullptr;
     GameObject* dragHandler = nullptr;
-    if (!hits.empty()) {
-        const RaycastResult& top = hits.front();
+    if (top.isValid()) {
         lastPress_.hit = top;
         pointer_.pointerPressRaycast = pointer_.pointerCurrentRaycast = top;
         handler = FindHandler<IPointerDownHandler>(top.gameObject.Get());
@@ -158,8 +179,7 @@ void EventSystem::Move(glm::vec2 position) {
     pointer_.delta = position - pointer_.position;
     pointer_.position = position;
     // Drag handlers read what is under the pointer now (drop targets).
-    std::vector<RaycastResult> hits = RaycastAll(position);
-    pointer_.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    pointer_.pointerCurrentRaycast = RaycastTop(position);
     if (!pointer_.dragging && pointer_.pointerDrag &&
         glm::length(position - pointer_.pressPosition) >= static_cast<float>(pixelDragThreshold)) {
         pointer_.dragging = true;
@@ -179,11 +199,11 @@ void EventSystem::Move(glm::vec2 position) {
 void EventSystem::Release(glm::vec2 position) {
     if (position != pointer_.position) Move(position);
     Canvas::ForceUpdateCanvases();
-    std::vector<RaycastResult> hits = RaycastAll(position);
-    pointer_.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    const RaycastResult top = RaycastTop(position);
+    pointer_.pointerCurrentRaycast = top;
     Execute<IPointerUpHandler>(pointer_.pointerPress, [&](IPointerUpHandler& h) { h.OnPointerUp(pointer_); });
-    if (pointer_.eligibleForClick && pointer_.pointerPress && !hits.empty() && hits.front().interactable) {
-        GameObject* clickHandler = FindHandler<IPointerClickHandler>(hits.front().gameObject.Get());
+    if (pointer_.eligibleForClick && pointer_.pointerPress && top.isValid() && top.interactable) {
+        GameObject* clickHandler = FindHandler<IPointerClickHandler>(top.gameObject.Get());
         if (clickHandler && pointer_.pointerPress == clickHandler)
             Execute<IPointerClickHandler>(pointer_.pointerPress,
                                           [&](IPointerClickHandler& h) { h.OnPointerClick(pointer_); });

@@ -33,6 +33,8 @@ public:
     static EventSystem* current();
     // Every raycast target under the point, topmost first. Screen pixels, origin bottom-left.
     static std::vector<RaycastResult> RaycastAll(glm::vec2 screenPoint);
+    // The first of RaycastAll, found without looking under it; invalid when nothing is there.
+    static RaycastResult RaycastTop(glm::vec2 screenPoint);
     // True while the pointer is over a raycast target (so the game can ignore that press in 3D).
     static bool IsPointerOverGameObject();
 

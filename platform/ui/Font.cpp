@@ -2,11 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -56,6 +59,41 @@ struct CachedTexture {
     uint64_t lastUse = 0;
 };
 
+// A font file mapped read-only: only the tables and glyphs the text actually uses become resident, where a
+// copy of a CJK font would keep megabytes in memory for a handful of glyphs.
+class MappedFile {
+public:
+    MappedFile() = default;
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    ~MappedFile() { clear(); }
+
+    bool Open(const std::string& path) {
+        clear();
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+            void* mapped = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (mapped != MAP_FAILED) data_ = static_cast<const char*>(mapped), size_ = static_cast<size_t>(st.st_size);
+        }
+        ::close(fd);
+        return data_ != nullptr;
+    }
+    void clear() {
+        if (data_) ::munmap(const_cast<char*>(data_), size_);
+        data_ = nullptr;
+        size_ = 0;
+    }
+    const char* data() const { return data_; }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+
+private:
+    const char* data_ = nullptr;
+    size_t size_ = 0;
+};
+
 struct FontState {
     bool searched = false;
     bool ttfStarted = false;
@@ -63,7 +101,7 @@ struct FontState {
     int overrideIndex = 0;
     std::string path;
     int faceIndex = 0;
-    std::vector<char> data;  // the font file; every opened size reads from this copy
+    MappedFile data;  // the font file; every opened size reads from it
     std::map<std::pair<int, bool>, OpenFont> fonts;
     std::unordered_map<std::string, CachedTexture> textures;
     std::set<char32_t> warnedMissing;
@@ -102,20 +140,24 @@ std::optional<Candidate> CandidateOf(FcPattern* pattern) {
     return Candidate{reinterpret_cast<const char*>(file), index};
 }
 
-// The fontconfig match for FontPattern first, then every installed font with the coverage we need.
-std::vector<Candidate> FindCandidates() {
+// The fontconfig match for FontPattern first, then (listing every installed font costs, so only when asked
+// for) every installed font with the coverage we need.
+std::vector<Candidate> FindCandidates(bool listAll) {
     std::vector<Candidate> out;
     if (!FcInit()) return out;
-    if (FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(FontPattern))) {
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult result = FcResultNoMatch;
-        if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
-            if (CoversLatinAndCjk(match))
-                if (auto c = CandidateOf(match)) out.push_back(*c);
-            FcPatternDestroy(match);
+    if (!listAll) {
+        if (FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(FontPattern))) {
+            FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+            FcDefaultSubstitute(pattern);
+            FcResult result = FcResultNoMatch;
+            if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+                if (CoversLatinAndCjk(match))
+                    if (auto c = CandidateOf(match)) out.push_back(*c);
+                FcPatternDestroy(match);
+            }
+            FcPatternDestroy(pattern);
         }
-        FcPatternDestroy(pattern);
+        return out;
     }
     FcPattern* any = FcPatternCreate();
     FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_CHARSET, FC_WEIGHT, nullptr);
@@ -141,13 +183,6 @@ std::vector<Candidate> FindCandidates() {
     return out;
 }
 
-bool ReadFile(const std::string& path, std::vector<char>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !out.empty();
-}
-
 TTF_Font* OpenFromData(FontState& s, int size) {
     SDL_RWops* rw = SDL_RWFromConstMem(s.data.data(), static_cast<int>(s.data.size()));
     return rw ? TTF_OpenFontIndexRW(rw, 1, size, s.faceIndex) : nullptr;
@@ -164,21 +199,26 @@ bool EnsureLoaded() {
         }
         s.ttfStarted = true;
     }
-    std::vector<Candidate> candidates;
-    if (!s.overridePath.empty())
-        candidates.push_back({s.overridePath, s.overrideIndex});
-    else
-        candidates = FindCandidates();
-    for (const Candidate& c : candidates) {
-        if (!ReadFile(c.path, s.data)) continue;
-        s.faceIndex = c.index;
-        if (TTF_Font* probe = OpenFromData(s, 16)) {
-            TTF_CloseFont(probe);
-            s.path = c.path;
-            Log::Info("UI font: {} (face {})", s.path, s.faceIndex);
-            return true;
+    // The override alone, or fontconfig's match and, should none of that open, every font that would do.
+    for (const bool listAll : {false, true}) {
+        std::vector<Candidate> candidates;
+        if (!s.overridePath.empty()) {
+            if (listAll) break;
+            candidates.push_back({s.overridePath, s.overrideIndex});
+        } else {
+            candidates = FindCandidates(listAll);
         }
-        s.data.clear();
+        for (const Candidate& c : candidates) {
+            if (!s.data.Open(c.path)) continue;
+            s.faceIndex = c.index;
+            if (TTF_Font* probe = OpenFromData(s, 16)) {
+                TTF_CloseFont(probe);
+                s.path = c.path;
+                Log::Info("UI font: {} (face {})", s.path, s.faceIndex);
+                return true;
+            }
+            s.data.clear();
+        }
     }
     if (!s.overridePath.empty())
         Log::Error("UI font: cannot open '{}'; text will not be drawn", s.overridePath);

@@ -22,17 +22,17 @@ UiRect ChildRect(const RectTransform& child, const RectGeometry& parent) {
     return child.ChildGeometry(parent).rect;
 }
 
-ChildSizes SizesOf(RectTransform& child, const RectGeometry& parent, int axis, bool controlled,
-                   bool forceExpand) {
+ChildSizes SizesOf(RectTransform& child, glm::vec2 currentSize, int axis, bool controlled, bool forceExpand) {
     ChildSizes s;
     if (!controlled) {
-        s.min = s.preferred = ChildRect(child, parent).size()[axis];
+        s.min = s.preferred = currentSize[axis];
     } else {
         const auto* element = child.GetComponent<LayoutElement>();
         if (element && !element->enabled()) element = nullptr;
         float graphicPreferred = 0;
-        for (Graphic* g : child.gameObject().GetComponents<Graphic>())
+        child.gameObject().ForEachComponent<Graphic>([&](Graphic* g) {
             if (g->enabled()) graphicPreferred = std::max(graphicPreferred, g->PreferredSize()[axis]);
+        });
         const float elementMin = element ? (axis == 0 ? element->minWidth : element->minHeight) : -1;
         const float elementPreferred =
             element ? (axis == 0 ? element->preferredWidth : element->preferredHeight) : -1;
@@ -63,11 +63,17 @@ void HorizontalOrVerticalLayoutGroup::ApplyLayout() {
     const bool control[2] = {childControlWidth, childControlHeight};
     const bool expand[2] = {childForceExpandWidth, childForceExpandHeight};
 
+    // A child's size as it stands: placing one child leaves the others' as they are.
+    std::vector<glm::vec2> currentSizes;
     std::vector<ChildSizes> mainSizes, crossSizes;
+    currentSizes.reserve(children.size());
+    mainSizes.reserve(children.size());
+    crossSizes.reserve(children.size());
     float totalMin = 0, totalPreferred = 0, totalFlexible = 0;
     for (RectTransform* child : children) {
-        mainSizes.push_back(SizesOf(*child, geometry, main, control[main], expand[main]));
-        crossSizes.push_back(SizesOf(*child, geometry, cross, control[cross], expand[cross]));
+        currentSizes.push_back(ChildRect(*child, geometry).size());
+        mainSizes.push_back(SizesOf(*child, currentSizes.back(), main, control[main], expand[main]));
+        crossSizes.push_back(SizesOf(*child, currentSizes.back(), cross, control[cross], expand[cross]));
         totalMin += mainSizes.back().min;
         totalPreferred += mainSizes.back().preferred;
         totalFlexible += mainSizes.back().flexible;
@@ -92,7 +98,7 @@ void HorizontalOrVerticalLayoutGroup::ApplyLayout() {
         RectTransform& child = *children[i];
         const ChildSizes& m = mainSizes[i];
         const float slot = m.min + (m.preferred - m.min) * shrink + m.flexible * extraPerFlexible;
-        const glm::vec2 current = ChildRect(child, geometry).size();
+        const glm::vec2 current = currentSizes[i];
         glm::vec2 size, offset;
         if (control[main]) {
             size[main] = slot;

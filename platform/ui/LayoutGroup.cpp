@@ -8,6 +8,7 @@ namespace Engine {
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> out;
+    out.reserve(transform().children().size());
     for (Transform* child : transform().children()) {
         GameObject& object = child->gameObject();
         if (!object.activeSelf()) continue;

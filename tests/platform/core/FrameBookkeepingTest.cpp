@@ -83,12 +83,14 @@ TEST_F(FrameBookkeepingTest, GetComponentSeesComponentsComeAndGo) {
     auto* marker = go->AddComponent<Marker>();
     EXPECT_EQ(go->GetComponent<Marker>(), marker);  // …is forgotten when a component arrives
     EXPECT_EQ(go->GetComponent<OtherMarker>(), nullptr);
+    EXPECT_EQ(go->GetComponents<Marker>(), std::vector<Marker*>{marker});  // remembered as the only one…
     auto* second = go->AddComponent<Marker>();
-    EXPECT_EQ(go->GetComponents<Marker>().size(), 2u);
+    EXPECT_EQ(go->GetComponents<Marker>(), (std::vector<Marker*>{marker, second}));  // …until another comes
     Destroy(marker);
     EXPECT_EQ(go->GetComponent<Marker>(), marker);  // destroys wait for the frame's end
     driver.Frame();
     EXPECT_EQ(go->GetComponent<Marker>(), second);
+    EXPECT_EQ(go->GetComponents<Marker>(), std::vector<Marker*>{second});
     DestroyImmediate(second);
     EXPECT_EQ(go->GetComponent<Marker>(), nullptr);
     EXPECT_TRUE(go->GetComponents<Marker>().empty());
@@ -135,3 +137,44 @@ TEST_F(FrameBookkeepingTest, ChangesMadeDuringTheUpdatesReachLaterComponentsOfTh
 }
 
 }  // namespace
+
+namespace {
+
+// The first root (in creation order) with the name whose subtree holds the rest of the path, walked afresh.
+GameObject* WalkPath(World& world, const std::string& root, const std::string& rest) {
+    for (GameObject* o : world.RootObjects(&world.activeScene()))
+        if (o->name == root)
+            if (Transform* t = rest.empty() ? &o->transform() : o->transform().Find(rest)) return &t->gameObject();
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(FrameBookkeepingTest, PathLookupsFollowRootsAsTheyComeMoveAndGo) {
+    World& world = driver.world();
+    GameObject* first = GameObject::Create("Canvas");
+    GameObject::Create("Button", &first->transform());
+    GameObject* second = nullptr;
+    GameObject* holder = GameObject::Create("Holder");
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"one canvas", [] {}},
+        {"a second canvas with a different button", [&] {
+             second = GameObject::Create("Canvas");
+             GameObject::Create("Other", &second->transform());
+         }},
+        {"the first moves under the holder", [&] { first->transform().SetParent(&holder->transform(), false); }},
+        {"and back to the top", [&] { first->transform().SetParent(nullptr, false); }},
+        {"the second is renamed", [&] { second->name = "Renamed"; }},
+        {"the first goes", [&] { DestroyImmediate(first); }},
+        {"the renamed one takes the name back", [&] { second->name = "Canvas"; }},
+        {"a third, empty", [&] { GameObject::Create("Canvas"); }},
+    };
+    for (const auto& [what, step] : steps) {
+        step();
+        for (const auto& [root, rest] : {std::pair<std::string, std::string>{"Canvas", "Button"},
+                                          {"Canvas", "Other"}, {"Canvas", ""}, {"Renamed", "Other"},
+                                          {"Holder", "Canvas/Button"}})
+            EXPECT_EQ(world.FindGameObject(rest.empty() ? root : root + "/" + rest), WalkPath(world, root, rest))
+                << what << ": " << root << "/" << rest;
+    }
+}

@@ -138,6 +138,20 @@ TEST_F(PhysicsColliderTest, BoundsFollowTheWorldTransform) {
     EXPECT_NEAR(std::abs(b.center.z), 2.0f, 1e-5f);
     EXPECT_NEAR(glm::distance(b.size(), glm::vec3(2, 2, 4)), 0.0f, 1e-5f);
 
+    // Asked again after each change, the box follows whatever moved on the way up.
+    const std::pair<const char*, std::function<void()>> moves[] = {
+        {"the parent moves", [&] { parent->transform().localPosition = {-4, 1, 0}; }},
+        {"the parent turns back", [&] { parent->transform().SetLocalEulerAngles({0, 0, 0}); }},
+        {"the parent shrinks", [&] { parent->transform().localScale = glm::vec3(0.5f); }},
+        {"the box itself moves", [&] { child->transform().localPosition = {0, 3, 0}; }},
+        {"the box leaves the parent", [&] { child->transform().SetParent(nullptr, false); }},
+    };
+    for (const auto& [what, move] : moves) {
+        move();
+        const glm::vec3 expected(child->transform().localToWorldMatrix() * glm::vec4(box->center, 1.0f));
+        EXPECT_NEAR(glm::distance(box->bounds().center, expected), 0.0f, 1e-5f) << what;
+    }
+
     Collider* capsule = Make("capsule", {CapsuleOf(0.5f, 3, 2), {0, 1, 0}});
     EXPECT_NEAR(glm::distance(capsule->bounds().min(), glm::vec3(-0.5f, 0.5f, -1.5f)), 0.0f, 1e-5f);
     EXPECT_NEAR(glm::distance(capsule->bounds().max(), glm::vec3(0.5f, 1.5f, 1.5f)), 0.0f, 1e-5f);

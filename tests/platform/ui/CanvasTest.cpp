@@ -31,12 +31,13 @@ TEST(CanvasTest, ScaleFactorMatchesTheReferenceResolution) {
         {2160, 1920, ScreenMatchMode::Expand, 0.5f, 1.0f},
         {2160, 1920, ScreenMatchMode::Shrink, 0.5f, 2.0f},
     };
+    // One canvas through every case: the factor it remembers follows the screen and its settings.
+    UiWorld ui;
+    Canvas& canvas = ui.AddCanvas("Canvas");
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.width << "x" << c.height << " mode " << static_cast<int>(c.mode));
-        UiWorld ui;
         ScreenScope screen(c.width, c.height);
-        Canvas& canvas = ui.AddCanvas("Canvas");
         canvas.screenMatchMode = c.mode;
         canvas.matchWidthOrHeight = c.match;
         EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-5f);

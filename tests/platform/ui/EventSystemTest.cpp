@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
@@ -90,6 +92,42 @@ TEST(UiHitTest, CanvasGroupsDecideWhereAPressGoes) {
         EXPECT_EQ(press.swallowed, c.swallowed);
         EXPECT_EQ(*s.front.clicks, c.frontClicks);
         EXPECT_EQ(*s.back.clicks, c.backClicks);
+    }
+}
+
+// What the groups above an object add up to, walked afresh every time.
+CanvasGroupState WalkGroups(const GameObject& object) {
+    const Transform* parent = object.transform().parent();
+    return CanvasGroup::Apply(parent ? WalkGroups(parent->gameObject()) : CanvasGroupState{}, object);
+}
+
+TEST(UiHitTest, EffectiveGroupsFollowEveryChangeAfterBeingAsked) {
+    StackedButtons s;
+    GameObject& front = s.front.image->gameObject();
+    GameObject& popup = s.popup.gameObject();
+    RectTransform& elsewhere = Box("Elsewhere", s.canvas.transform(), Spot, {100, 100});
+    CanvasGroup* added = nullptr;
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"as built", [] {}},
+        {"outer fades", [&] { s.outer.alpha = 0.25f; }},
+        {"inner stops taking input", [&] { s.inner.interactable = false; }},
+        {"inner lets presses through", [&] { s.inner.blocksRaycasts = false; }},
+        {"outer switched off", [&] { s.outer.SetEnabled(false); }},
+        {"outer back on, inner ignores it", [&] { s.outer.SetEnabled(true), s.inner.ignoreParentGroups = true; }},
+        {"inner listens again", [&] { s.inner.ignoreParentGroups = false; }},
+        {"a group arrives on the button", [&] { added = front.AddComponent<CanvasGroup>(), added->alpha = 0.5f; }},
+        {"the button moves out of the popup", [&] { front.transform().SetParent(&elsewhere.transform(), false); }},
+        {"and back in", [&] { front.transform().SetParent(&s.innerBox.transform(), false); }},
+        {"its own group goes", [&] { DestroyImmediate(added); }},
+        {"the inner group goes", [&] { DestroyImmediate(&s.inner); }},
+        {"the popup is hidden", [&] { popup.SetActive(false); }},
+    };
+    for (const auto& [what, step] : steps) {
+        step();
+        for (GameObject* g : {&front, &s.innerBox.gameObject(), &popup}) {
+            EXPECT_EQ(CanvasGroup::Effective(*g), WalkGroups(*g)) << what << ": " << g->name;
+            EXPECT_EQ(CanvasGroup::Effective(*g), WalkGroups(*g)) << what << " (asked again): " << g->name;
+        }
     }
 }
 
