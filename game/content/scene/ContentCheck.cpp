@@ -72,7 +72,7 @@ Engine::Status CheckPictures(std::string_view indexPath) {
 Engine::Status CheckPngStructure(const std::filesystem::path& file) {
     auto read = Engine::Resources::ReadFile(file);
     if (!read) return Engine::Status::Fail(file.string() + ": " + read.error());
-    const std::string bytes = std::move(read).value();
+    const std::string& bytes = read.value();
     const auto fail = [&](std::string_view why) {
         return Engine::Status::Fail(file.string() + ": " + std::string(why));
     };
