@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
@@ -465,6 +466,7 @@ void GlRenderBackend::BeginFrame(int width, int height) {
     frameWidth_ = std::max(width, 1);
     frameHeight_ = std::max(height, 1);
     if (++frames_ % 300 == 0) ReleaseFreed();
+    stats_ = {};
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, frameWidth_, frameHeight_);
 }
@@ -533,6 +535,8 @@ void GlRenderBackend::DrawItems(const RenderQueue& queue, size_t begin, size_t e
         glUniform1f(p.lit, d.lit ? 1.0f : 0.0f);
         glUniform1f(p.twoSided, d.doubleSided ? 1.0f : 0.0f);
         glUniform4fv(p.fog, 1, glm::value_ptr(d.fog ? fog : noFog));
+        ++stats_.draws;
+        stats_.triangles += d.indexCount / 3;
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<uintptr_t>(d.indexStart) * sizeof(uint32_t)));
     }
@@ -553,6 +557,8 @@ void GlRenderBackend::DrawSky(const RenderQueue& queue, const SceneLighting& lig
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glBindVertexArray(MeshFor(skyDome_).vao);
+    ++stats_.draws;
+    stats_.triangles += static_cast<int64_t>(skyDome_->indices.size() / 3);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(skyDome_->indices.size()), GL_UNSIGNED_INT, nullptr);
 }
 
@@ -654,6 +660,14 @@ void GlRenderBackend::DrawUi(const UiDrawList& list, int width, int height) {
             program = want;
         }
         if (b.texture) glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
+        ++stats_.draws;
+        ++stats_.uiDraws;
+        stats_.triangles += static_cast<int64_t>(b.vertices.size() / 3);
+        for (size_t i = 0; i + 2 < b.vertices.size(); i += 3) {
+            const glm::vec2 e1 = b.vertices[i + 1].position - b.vertices[i].position;
+            const glm::vec2 e2 = b.vertices[i + 2].position - b.vertices[i].position;
+            stats_.uiPixels += 0.5 * std::abs(static_cast<double>(e1.x * e2.y - e1.y * e2.x));
+        }
         glDrawArrays(GL_TRIANGLES, first, static_cast<GLsizei>(b.vertices.size()));
         first += static_cast<GLint>(b.vertices.size());
     }

@@ -34,6 +34,7 @@ public:
     TexturePtr ReadFrame() override;
     void Present() override;
     void Finish() override;
+    FrameStats frameStats() const override { return stats_; }
 
     size_t uploadedMeshCount() const { return meshes_.size(); }
     size_t uploadedTextureCount() const { return textures_.size(); }
@@ -92,6 +93,7 @@ private:
     std::map<std::pair<int, int>, Target> targets_;
     int frameWidth_ = 1, frameHeight_ = 1;
     int64_t frames_ = 0;
+    FrameStats stats_;
 };
 
 }  // namespace Engine
