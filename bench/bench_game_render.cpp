@@ -3,8 +3,10 @@
 // frame (clear and swap) in the same run. The game scene is built as `runway-rivals --fast` builds it, with
 // the local ad network (the banner shows), on a fresh record, and the bot plays the level (good picks, so it
 // ends with a win). Needs a display: run it under xvfb-run. Per phase: draws, triangles, interface pixels
-// blended (as a multiple of the window) and the median frame in ms; a table of them closes the run.
-// RR_BENCH_SHOTS=DIR also writes DIR/<phase>.png, a frame from the middle of each phase.
+// blended (as a multiple of the window), the median frame in ms and the CPU ms it cost the whole process
+// (rasteriser threads included; steadier than wall time on a busy machine); a table of them closes the run.
+// RR_BENCH_SHOTS=DIR also writes DIR/<phase>.png, a frame from the middle of each phase; RR_BENCH_PROFILE=1
+// prints, at that frame, the objects each camera draws, heaviest first.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,7 +14,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,8 +36,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Transform.h"
 #include "platform/data/Preferences.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderQueue.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Renderer.h"
 #include "platform/services/AdNetworkSettings.h"
 #include "platform/services/LocalMediationNetwork.h"
 #include "platform/ui/CanvasGroup.h"
@@ -53,6 +61,7 @@ constexpr std::array<const char*, 4> PhaseNames = {"menu", "runway", "podium", "
 
 struct PhaseFigures {
     std::vector<double> ms;
+    std::vector<double> cpuMs;  // the whole process, rasteriser threads included
     double draws = 0.0, triangles = 0.0, uiPixels = 0.0;
     int frames = 0;
 };
@@ -128,10 +137,46 @@ bool Open() {
     return true;
 }
 
+// CPU time of every thread of the process: the work a frame costs, less swayed than wall time by other
+// programs on the machine.
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 double Percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0.0;
     std::sort(v.begin(), v.end());
     return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
+}
+
+// What each camera would draw now, summed by object (parent/name) and heaviest first.
+void PrintHeaviest(Phase phase) {
+    for (Camera* camera : Camera::allCameras()) {
+        RenderQueue queue(CameraView::FromCamera(*camera, Screen::width(), Screen::height()));
+        queue.CollectScene();
+        std::map<std::string, std::pair<int, int64_t>> byName;  // draws, triangles
+        for (const DrawItem& d : queue.items()) {
+            std::string name = "(per-frame geometry)";
+            if (d.source) {
+                const Transform* parent = d.source->transform().parent();
+                name = (parent ? parent->gameObject().name + "/" : "") + d.source->gameObject().name;
+            }
+            auto& entry = byName[name];
+            ++entry.first;
+            entry.second += d.indexCount / 3;
+        }
+        std::vector<std::pair<int64_t, std::string>> rows;
+        for (const auto& [name, entry] : byName)
+            rows.emplace_back(entry.second, name + " (" + std::to_string(entry.first) + " draws)");
+        std::sort(rows.rbegin(), rows.rend());
+        std::printf("-- %s, camera '%s': %zu draws\n", PhaseNames[static_cast<size_t>(phase)],
+                    camera->gameObject().name.c_str(), queue.items().size());
+        for (size_t i = 0; i < std::min<size_t>(rows.size(), 30); ++i)
+            std::printf("  %7lld triangles  %s\n", static_cast<long long>(rows[i].first),
+                        rows[i].second.c_str());
+    }
 }
 
 // Untimed frames until the game shows the phase.
@@ -159,7 +204,7 @@ void SetBot(bool on) {
 void TimePhase(benchmark::State& state, Phase phase) {
     Bench& b = App();
     PhaseFigures& figures = b.phases[static_cast<size_t>(phase)];
-    std::vector<double> ms;
+    std::vector<double> ms, cpuMs;
     FrameStats sum;
     const auto shotAt = static_cast<int64_t>(state.max_iterations / 2);
     int64_t frame = 0;
@@ -168,16 +213,19 @@ void TimePhase(benchmark::State& state, Phase phase) {
             state.SkipWithError("the game never reached the phase");
             return;
         }
+        const double cpu0 = ProcessCpuMs();
         const auto t0 = std::chrono::steady_clock::now();
         b.driver->Frame();
         b.render->backend().Finish();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         state.SetIterationTime(seconds);
         ms.push_back(seconds * 1000.0);
+        cpuMs.push_back(ProcessCpuMs() - cpu0);
         const FrameStats stats = b.render->backend().frameStats();
         sum.draws += stats.draws;
         sum.triangles += stats.triangles;
         sum.uiPixels += stats.uiPixels;
+        if (frame + 1 == shotAt && std::getenv("RR_BENCH_PROFILE")) PrintHeaviest(phase);
         if (++frame == shotAt && !b.shots.empty()) {
             const std::filesystem::path file = std::filesystem::path(b.shots) /
                                                (std::string(PhaseNames[static_cast<size_t>(phase)]) + ".png");
@@ -187,6 +235,7 @@ void TimePhase(benchmark::State& state, Phase phase) {
     }
     const double n = static_cast<double>(std::max<int64_t>(frame, 1));
     figures.ms.insert(figures.ms.end(), ms.begin(), ms.end());
+    figures.cpuMs.insert(figures.cpuMs.end(), cpuMs.begin(), cpuMs.end());
     figures.frames += static_cast<int>(frame);
     figures.draws = sum.draws / n;
     figures.triangles = static_cast<double>(sum.triangles) / n;
@@ -194,6 +243,7 @@ void TimePhase(benchmark::State& state, Phase phase) {
     const double median = Percentile(ms, 0.5);
     state.counters["median_ms"] = median;
     state.counters["p90_ms"] = Percentile(ms, 0.9);
+    state.counters["cpu_ms"] = Percentile(cpuMs, 0.5);
     state.counters["draws"] = figures.draws;
     state.counters["triangles"] = figures.triangles;
     state.counters["ui_cover"] = figures.uiPixels;
@@ -245,15 +295,15 @@ void PrintTable() {
     const Bench& b = App();
     std::printf("\nGame frames at %dx%d (empty frame %.2f ms)\n", Screen::width(), Screen::height(),
                 b.emptyMedianMs);
-    std::printf("%-10s %7s %7s %10s %9s %10s %8s %8s\n", "phase", "frames", "draws", "triangles", "ui_cover",
-                "median_ms", "p90_ms", "x_empty");
+    std::printf("%-10s %7s %7s %10s %9s %10s %8s %8s %8s\n", "phase", "frames", "draws", "triangles",
+                "ui_cover", "median_ms", "p90_ms", "x_empty", "cpu_ms");
     for (size_t i = 0; i < b.phases.size(); ++i) {
         const PhaseFigures& f = b.phases[i];
         if (f.frames == 0) continue;
         const double median = Percentile(f.ms, 0.5);
-        std::printf("%-10s %7d %7.0f %10.0f %9.2f %10.2f %8.2f %8.1f\n", PhaseNames[i], f.frames, f.draws,
-                    f.triangles, f.uiPixels, median, Percentile(f.ms, 0.9),
-                    b.emptyMedianMs > 0.0 ? median / b.emptyMedianMs : 0.0);
+        std::printf("%-10s %7d %7.0f %10.0f %9.2f %10.2f %8.2f %8.1f %8.2f\n", PhaseNames[i], f.frames,
+                    f.draws, f.triangles, f.uiPixels, median, Percentile(f.ms, 0.9),
+                    b.emptyMedianMs > 0.0 ? median / b.emptyMedianMs : 0.0, Percentile(f.cpuMs, 0.5));
     }
 }
 
