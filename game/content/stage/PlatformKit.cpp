@@ -146,9 +146,9 @@ GameObject& SidePath(const std::string& name, Transform& t, float x, float lengt
     GameObject& path = *GameObject::Create(name, &t);
     path.transform().localPosition = {x, 0.0f, 0.0f};
     for (float z = 0.6f; z <= length; z += 2.4f) {
-        Prop(P::Cylinder, "Post", path.transform(), {0.0f, 0.32f, z}, {0.12f, 0.32f, 0.12f}, Color::White());
-        Prop(P::Sphere, "Lamp", path.transform(), {0.0f, 0.72f, z}, glm::vec3(0.2f), lamp, {},
-             MaterialShader::Unlit);
+        SmallProp(P::Cylinder, "Post", path.transform(), {0.0f, 0.32f, z}, {0.12f, 0.32f, 0.12f}, Color::White());
+        SmallProp(P::Sphere, "Lamp", path.transform(), {0.0f, 0.72f, z}, glm::vec3(0.2f), lamp, {},
+                  MaterialShader::Unlit);
     }
     return path;
 }
