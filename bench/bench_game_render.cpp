@@ -4,9 +4,11 @@
 // the local ad network (the banner shows), on a fresh record, and the bot plays the level (good picks, so it
 // ends with a win). Needs a display: run it under xvfb-run. Per phase: draws, triangles, interface pixels
 // blended (as a multiple of the window), the median frame in ms and the CPU ms it cost the whole process
-// (rasteriser threads included; steadier than wall time on a busy machine); a table of them closes the run.
+// (rasteriser threads included) and the main thread (the game, the draw calls and the driver's share of
+// them); both are steadier than wall time on a busy machine. A table of them closes the run.
 // RR_BENCH_SHOTS=DIR also writes DIR/<phase>.png, a frame from the middle of each phase; RR_BENCH_PROFILE=1
-// prints, at that frame, the objects each camera draws, heaviest first.
+// prints, at that frame, the thirty objects each camera draws most of, heaviest first (=all: every one), and
+// the interface's largest elements.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -44,7 +46,9 @@
 #include "platform/render/Renderer.h"
 #include "platform/services/AdNetworkSettings.h"
 #include "platform/services/LocalMediationNetwork.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/UiSystem.h"
 #include "sdk/core/TavikBootstrap.h"
 
@@ -61,7 +65,8 @@ constexpr std::array<const char*, 4> PhaseNames = {"menu", "runway", "podium", "
 
 struct PhaseFigures {
     std::vector<double> ms;
-    std::vector<double> cpuMs;  // the whole process, rasteriser threads included
+    std::vector<double> cpuMs;   // the whole process, rasteriser threads included
+    std::vector<double> mainMs;  // the main thread: the game, the draw calls and what the driver does in them
     double draws = 0.0, triangles = 0.0, uiPixels = 0.0;
     int frames = 0;
 };
@@ -139,9 +144,9 @@ bool Open() {
 
 // CPU time of every thread of the process: the work a frame costs, less swayed than wall time by other
 // programs on the machine.
-double ProcessCpuMs() {
+double CpuMs(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
@@ -173,10 +178,51 @@ void PrintHeaviest(Phase phase) {
         std::sort(rows.rbegin(), rows.rend());
         std::printf("-- %s, camera '%s': %zu draws\n", PhaseNames[static_cast<size_t>(phase)],
                     camera->gameObject().name.c_str(), queue.items().size());
-        for (size_t i = 0; i < std::min<size_t>(rows.size(), 30); ++i)
+        const bool all = std::string(std::getenv("RR_BENCH_PROFILE")) == "all";
+        for (size_t i = 0; i < (all ? rows.size() : std::min<size_t>(rows.size(), 30)); ++i)
             std::printf("  %7lld triangles  %s\n", static_cast<long long>(rows[i].first),
                         rows[i].second.c_str());
     }
+}
+
+std::string PathOf(const GameObject& object) {
+    std::string path = object.name;
+    for (const Transform* t = object.transform().parent(); t; t = t->parent())
+        path = t->gameObject().name + "/" + path;
+    return path;
+}
+
+// What the interface draws now, summed by element: its share of the window (overlaps counted again) and the
+// alpha it is blended with; the largest first.
+void PrintInterface(Phase phase) {
+    const double window = static_cast<double>(Screen::width()) * Screen::height();
+    std::vector<std::pair<double, std::string>> rows;
+    std::vector<Canvas::Item> items;
+    UiMesh mesh;
+    for (Canvas* canvas : Canvas::RootCanvases()) {
+        items.clear();
+        canvas->CollectGraphics(items);
+        const float scale = canvas->scaleFactor();
+        for (const Canvas::Item& item : items) {
+            const float alpha = item.graphic->stateTint().a * item.group.alpha * item.graphic->color.a;
+            if (alpha <= 0.0f) continue;
+            mesh.Clear();
+            item.graphic->PopulateMesh(mesh, item.geometry.rect, UiMeshContext{scale});
+            const double pixels = static_cast<double>(mesh.Area()) * item.geometry.scale.x *
+                                  item.geometry.scale.y * scale * scale;
+            if (pixels <= 0.0) continue;
+            char line[64];
+            std::snprintf(line, sizeof line, "  (alpha %.2f)", alpha);
+            rows.emplace_back(pixels / window, PathOf(item.graphic->gameObject()) + line);
+        }
+    }
+    std::sort(rows.rbegin(), rows.rend());
+    double total = 0.0;
+    for (const auto& r : rows) total += r.first;
+    std::printf("-- %s, interface: %zu graphics, %.2f windows\n", PhaseNames[static_cast<size_t>(phase)],
+                rows.size(), total);
+    for (size_t i = 0; i < std::min<size_t>(rows.size(), 20); ++i)
+        std::printf("  %6.3f  %s\n", rows[i].first, rows[i].second.c_str());
 }
 
 // Untimed frames until the game shows the phase.
@@ -204,7 +250,7 @@ void SetBot(bool on) {
 void TimePhase(benchmark::State& state, Phase phase) {
     Bench& b = App();
     PhaseFigures& figures = b.phases[static_cast<size_t>(phase)];
-    std::vector<double> ms, cpuMs;
+    std::vector<double> ms, cpuMs, mainMs;
     FrameStats sum;
     const auto shotAt = static_cast<int64_t>(state.max_iterations / 2);
     int64_t frame = 0;
@@ -213,19 +259,23 @@ void TimePhase(benchmark::State& state, Phase phase) {
             state.SkipWithError("the game never reached the phase");
             return;
         }
-        const double cpu0 = ProcessCpuMs();
+        const double cpu0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID), main0 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
         const auto t0 = std::chrono::steady_clock::now();
         b.driver->Frame();
         b.render->backend().Finish();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         state.SetIterationTime(seconds);
         ms.push_back(seconds * 1000.0);
-        cpuMs.push_back(ProcessCpuMs() - cpu0);
+        cpuMs.push_back(CpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpu0);
+        mainMs.push_back(CpuMs(CLOCK_THREAD_CPUTIME_ID) - main0);
         const FrameStats stats = b.render->backend().frameStats();
         sum.draws += stats.draws;
         sum.triangles += stats.triangles;
         sum.uiPixels += stats.uiPixels;
-        if (frame + 1 == shotAt && std::getenv("RR_BENCH_PROFILE")) PrintHeaviest(phase);
+        if (frame + 1 == shotAt && std::getenv("RR_BENCH_PROFILE")) {
+            PrintHeaviest(phase);
+            PrintInterface(phase);
+        }
         if (++frame == shotAt && !b.shots.empty()) {
             const std::filesystem::path file = std::filesystem::path(b.shots) /
                                                (std::string(PhaseNames[static_cast<size_t>(phase)]) + ".png");
@@ -236,6 +286,7 @@ void TimePhase(benchmark::State& state, Phase phase) {
     const double n = static_cast<double>(std::max<int64_t>(frame, 1));
     figures.ms.insert(figures.ms.end(), ms.begin(), ms.end());
     figures.cpuMs.insert(figures.cpuMs.end(), cpuMs.begin(), cpuMs.end());
+    figures.mainMs.insert(figures.mainMs.end(), mainMs.begin(), mainMs.end());
     figures.frames += static_cast<int>(frame);
     figures.draws = sum.draws / n;
     figures.triangles = static_cast<double>(sum.triangles) / n;
@@ -244,6 +295,7 @@ void TimePhase(benchmark::State& state, Phase phase) {
     state.counters["median_ms"] = median;
     state.counters["p90_ms"] = Percentile(ms, 0.9);
     state.counters["cpu_ms"] = Percentile(cpuMs, 0.5);
+    state.counters["main_ms"] = Percentile(mainMs, 0.5);
     state.counters["draws"] = figures.draws;
     state.counters["triangles"] = figures.triangles;
     state.counters["ui_cover"] = figures.uiPixels;
@@ -295,15 +347,16 @@ void PrintTable() {
     const Bench& b = App();
     std::printf("\nGame frames at %dx%d (empty frame %.2f ms)\n", Screen::width(), Screen::height(),
                 b.emptyMedianMs);
-    std::printf("%-10s %7s %7s %10s %9s %10s %8s %8s %8s\n", "phase", "frames", "draws", "triangles",
-                "ui_cover", "median_ms", "p90_ms", "x_empty", "cpu_ms");
+    std::printf("%-10s %7s %7s %10s %9s %10s %8s %8s %8s %8s\n", "phase", "frames", "draws", "triangles",
+                "ui_cover", "median_ms", "p90_ms", "x_empty", "cpu_ms", "main_ms");
     for (size_t i = 0; i < b.phases.size(); ++i) {
         const PhaseFigures& f = b.phases[i];
         if (f.frames == 0) continue;
         const double median = Percentile(f.ms, 0.5);
-        std::printf("%-10s %7d %7.0f %10.0f %9.2f %10.2f %8.2f %8.1f %8.2f\n", PhaseNames[i], f.frames,
+        std::printf("%-10s %7d %7.0f %10.0f %9.2f %10.2f %8.2f %8.1f %8.2f %8.2f\n", PhaseNames[i], f.frames,
                     f.draws, f.triangles, f.uiPixels, median, Percentile(f.ms, 0.9),
-                    b.emptyMedianMs > 0.0 ? median / b.emptyMedianMs : 0.0, Percentile(f.cpuMs, 0.5));
+                    b.emptyMedianMs > 0.0 ? median / b.emptyMedianMs : 0.0, Percentile(f.cpuMs, 0.5),
+                    Percentile(f.mainMs, 0.5));
     }
 }
 
