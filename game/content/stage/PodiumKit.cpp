@@ -23,6 +23,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/StaticBatching.h"
 #include "platform/render/TextMesh.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/UiSprites.h"
@@ -538,6 +539,9 @@ void BuildPodium(GameObject& root, float approach) {
     BuildJury(juryObject.transform(), *jury);
     BuildEmojis(stage, *jury);
     BuildPointDisplayer(stage, *jury);
+    // The set, the arch, the truss and the cannons stand still; the jury, the labels and the effects, which
+    // move, show or hide, carry behaviours and stay as they are.
+    StaticBatching::Combine(root);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Material.h"
+#include "platform/render/StaticBatching.h"
 
 namespace Core::Content {
 
@@ -45,6 +46,7 @@ void RunwayStage::BuildStage(Transform& parent) {
     for (float side : {-1.0f, 1.0f})
         Prop(P::Box, "RunwayEdge", parent, {side * 1.45f, 0.07f, 81.0f}, {0.1f, 0.06f, 168.0f}, glow, {},
              MaterialShader::Unlit);
+    StaticBatching::Combine(parent.gameObject());
 }
 
 }  // namespace Core::Content
