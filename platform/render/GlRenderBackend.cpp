@@ -225,6 +225,19 @@ void ReadPixelsTopDown(int width, int height, Texture& out, bool opaque) {
     out.MarkChanged();
 }
 
+// Whether a triangle's texture is drawn smaller than a texel per pixel along either screen axis, the case
+// where mipmaps change the picture (GL samples the base level alone otherwise).
+bool UiTriangleShrinksTexture(const UiVertex* v, const Texture& texture) {
+    const glm::vec2 texels(static_cast<float>(texture.width), static_cast<float>(texture.height));
+    const glm::mat2 screen(v[1].position - v[0].position, v[2].position - v[0].position);
+    const glm::mat2 uv((v[1].uv - v[0].uv) * texels, (v[2].uv - v[0].uv) * texels);
+    const float det = glm::determinant(screen);
+    if (std::abs(det) < 1e-6f) return false;  // covers no pixels
+    const glm::mat2 texelsPerPixel = uv * glm::inverse(screen);
+    constexpr float Slack = 1.01f;  // rounding in the layout's pixel snapping
+    return glm::length(texelsPerPixel[0]) > Slack || glm::length(texelsPerPixel[1]) > Slack;
+}
+
 }  // namespace
 
 GlRenderBackend::GlRenderBackend(PresentFn present) : present_(std::move(present)) {}
@@ -295,6 +308,12 @@ Status GlRenderBackend::Init() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIbo_);
     SetUpSceneVertexLayout();
 
+    glGenSamplers(1, &baseLevelSampler_);
+    glSamplerParameteri(baseLevelSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(baseLevelSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(baseLevelSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(baseLevelSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
     glGenVertexArrays(1, &uiVao_);
     glGenBuffers(1, &uiVbo_);
     glBindVertexArray(uiVao_);
@@ -337,6 +356,7 @@ GlRenderBackend::~GlRenderBackend() {
         glDeleteRenderbuffers(1, &t.depth);
     }
     glDeleteTextures(1, &white_);
+    glDeleteSamplers(1, &baseLevelSampler_);
     glDeleteVertexArrays(1, &dynamicVao_);
     glDeleteBuffers(1, &dynamicVbo_);
     glDeleteBuffers(1, &dynamicIbo_);
@@ -660,17 +680,33 @@ void GlRenderBackend::DrawUi(const UiDrawList& list, int width, int height) {
             program = want;
         }
         if (b.texture) glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
-        ++stats_.draws;
-        ++stats_.uiDraws;
         stats_.triangles += static_cast<int64_t>(b.vertices.size() / 3);
         for (size_t i = 0; i + 2 < b.vertices.size(); i += 3) {
             const glm::vec2 e1 = b.vertices[i + 1].position - b.vertices[i].position;
             const glm::vec2 e2 = b.vertices[i + 2].position - b.vertices[i].position;
             stats_.uiPixels += 0.5 * std::abs(static_cast<double>(e1.x * e2.y - e1.y * e2.x));
         }
-        glDrawArrays(GL_TRIANGLES, first, static_cast<GLsizei>(b.vertices.size()));
+        // Mipmapped sampling is by far the rasteriser's dearest step here, and at a texel per pixel or
+        // larger it reads nothing but the base level: such runs of triangles sample it directly. Only
+        // shrunken ones keep the mipmaps.
+        const bool mipmapped = b.texture && b.texture->filterLinear;
+        size_t start = 0;
+        while (start < b.vertices.size()) {
+            const bool shrunk = mipmapped && UiTriangleShrinksTexture(&b.vertices[start], *b.texture);
+            size_t end = start + 3;
+            while (end + 2 < b.vertices.size() &&
+                   (mipmapped && UiTriangleShrinksTexture(&b.vertices[end], *b.texture)) == shrunk)
+                end += 3;
+            end = std::min(end, b.vertices.size());
+            glBindSampler(0, mipmapped && !shrunk ? baseLevelSampler_ : 0);
+            ++stats_.draws;
+            ++stats_.uiDraws;
+            glDrawArrays(GL_TRIANGLES, first + static_cast<GLint>(start), static_cast<GLsizei>(end - start));
+            start = end;
+        }
         first += static_cast<GLint>(b.vertices.size());
     }
+    glBindSampler(0, 0);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);

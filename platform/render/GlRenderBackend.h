@@ -88,6 +88,7 @@ private:
     uint32_t white_ = 0;
     uint32_t dynamicVao_ = 0, dynamicVbo_ = 0, dynamicIbo_ = 0;
     uint32_t uiVao_ = 0, uiVbo_ = 0;
+    uint32_t baseLevelSampler_ = 0;  // bilinear from the base level, for interface textures at full size
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<const Texture*, GpuTexture> textures_;
     std::map<std::pair<int, int>, Target> targets_;
