@@ -71,13 +71,17 @@ cmd_bench() {
   install_missing
   cmake --preset release >/dev/null
   cmake --build --preset release -j "$(njobs)"
+  local flags=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true)
   for b in build/release/bench/bench_*; do
     [ -x "$b" ] || continue
     echo "== $(basename "$b")"
-    if [[ "$b" == *bench_render* ]] && ! has_display; then
-      xvfb-run -a -s "-screen 0 1280x1400x24" "$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-    else
-      "$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+    local run=("$b")
+    [[ "$b" == *_render* ]] && ! has_display && run=(xvfb-run -a -s "-screen 0 1280x1400x24" "$b")
+    "${run[@]}" "${flags[@]}"
+    # The game's frames once more on two rasteriser threads, a small machine's share of software GL.
+    if [[ "$b" == *bench_game_render* ]]; then
+      echo "== $(basename "$b") with LP_NUM_THREADS=2"
+      LP_NUM_THREADS=2 "${run[@]}" "${flags[@]}"
     fi
   done
   for s in bench/*.sh; do

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
@@ -224,6 +225,19 @@ void ReadPixelsTopDown(int width, int height, Texture& out, bool opaque) {
     out.MarkChanged();
 }
 
+// Whether a triangle's texture is drawn smaller than a texel per pixel along either screen axis, the case
+// where mipmaps change the picture (GL samples the base level alone otherwise).
+bool UiTriangleShrinksTexture(const UiVertex* v, const Texture& texture) {
+    const glm::vec2 texels(static_cast<float>(texture.width), static_cast<float>(texture.height));
+    const glm::mat2 screen(v[1].position - v[0].position, v[2].position - v[0].position);
+    const glm::mat2 uv((v[1].uv - v[0].uv) * texels, (v[2].uv - v[0].uv) * texels);
+    const float det = glm::determinant(screen);
+    if (std::abs(det) < 1e-6f) return false;  // covers no pixels
+    const glm::mat2 texelsPerPixel = uv * glm::inverse(screen);
+    constexpr float Slack = 1.01f;  // rounding in the layout's pixel snapping
+    return glm::length(texelsPerPixel[0]) > Slack || glm::length(texelsPerPixel[1]) > Slack;
+}
+
 }  // namespace
 
 GlRenderBackend::GlRenderBackend(PresentFn present) : present_(std::move(present)) {}
@@ -294,6 +308,12 @@ Status GlRenderBackend::Init() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIbo_);
     SetUpSceneVertexLayout();
 
+    glGenSamplers(1, &baseLevelSampler_);
+    glSamplerParameteri(baseLevelSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(baseLevelSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(baseLevelSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(baseLevelSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
     glGenVertexArrays(1, &uiVao_);
     glGenBuffers(1, &uiVbo_);
     glBindVertexArray(uiVao_);
@@ -336,6 +356,7 @@ GlRenderBackend::~GlRenderBackend() {
         glDeleteRenderbuffers(1, &t.depth);
     }
     glDeleteTextures(1, &white_);
+    glDeleteSamplers(1, &baseLevelSampler_);
     glDeleteVertexArrays(1, &dynamicVao_);
     glDeleteBuffers(1, &dynamicVbo_);
     glDeleteBuffers(1, &dynamicIbo_);
@@ -465,6 +486,7 @@ void GlRenderBackend::BeginFrame(int width, int height) {
     frameWidth_ = std::max(width, 1);
     frameHeight_ = std::max(height, 1);
     if (++frames_ % 300 == 0) ReleaseFreed();
+    stats_ = {};
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, frameWidth_, frameHeight_);
 }
@@ -533,6 +555,8 @@ void GlRenderBackend::DrawItems(const RenderQueue& queue, size_t begin, size_t e
         glUniform1f(p.lit, d.lit ? 1.0f : 0.0f);
         glUniform1f(p.twoSided, d.doubleSided ? 1.0f : 0.0f);
         glUniform4fv(p.fog, 1, glm::value_ptr(d.fog ? fog : noFog));
+        ++stats_.draws;
+        stats_.triangles += d.indexCount / 3;
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<uintptr_t>(d.indexStart) * sizeof(uint32_t)));
     }
@@ -553,6 +577,8 @@ void GlRenderBackend::DrawSky(const RenderQueue& queue, const SceneLighting& lig
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glBindVertexArray(MeshFor(skyDome_).vao);
+    ++stats_.draws;
+    stats_.triangles += static_cast<int64_t>(skyDome_->indices.size() / 3);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(skyDome_->indices.size()), GL_UNSIGNED_INT, nullptr);
 }
 
@@ -654,9 +680,33 @@ void GlRenderBackend::DrawUi(const UiDrawList& list, int width, int height) {
             program = want;
         }
         if (b.texture) glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
-        glDrawArrays(GL_TRIANGLES, first, static_cast<GLsizei>(b.vertices.size()));
+        stats_.triangles += static_cast<int64_t>(b.vertices.size() / 3);
+        for (size_t i = 0; i + 2 < b.vertices.size(); i += 3) {
+            const glm::vec2 e1 = b.vertices[i + 1].position - b.vertices[i].position;
+            const glm::vec2 e2 = b.vertices[i + 2].position - b.vertices[i].position;
+            stats_.uiPixels += 0.5 * std::abs(static_cast<double>(e1.x * e2.y - e1.y * e2.x));
+        }
+        // Mipmapped sampling is by far the rasteriser's dearest step here, and at a texel per pixel or
+        // larger it reads nothing but the base level: such runs of triangles sample it directly. Only
+        // shrunken ones keep the mipmaps.
+        const bool mipmapped = b.texture && b.texture->filterLinear;
+        size_t start = 0;
+        while (start < b.vertices.size()) {
+            const bool shrunk = mipmapped && UiTriangleShrinksTexture(&b.vertices[start], *b.texture);
+            size_t end = start + 3;
+            while (end + 2 < b.vertices.size() &&
+                   (mipmapped && UiTriangleShrinksTexture(&b.vertices[end], *b.texture)) == shrunk)
+                end += 3;
+            end = std::min(end, b.vertices.size());
+            glBindSampler(0, mipmapped && !shrunk ? baseLevelSampler_ : 0);
+            ++stats_.draws;
+            ++stats_.uiDraws;
+            glDrawArrays(GL_TRIANGLES, first + static_cast<GLint>(start), static_cast<GLsizei>(end - start));
+            start = end;
+        }
         first += static_cast<GLint>(b.vertices.size());
     }
+    glBindSampler(0, 0);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);

@@ -34,6 +34,7 @@ public:
     TexturePtr ReadFrame() override;
     void Present() override;
     void Finish() override;
+    FrameStats frameStats() const override { return stats_; }
 
     size_t uploadedMeshCount() const { return meshes_.size(); }
     size_t uploadedTextureCount() const { return textures_.size(); }
@@ -87,11 +88,13 @@ private:
     uint32_t white_ = 0;
     uint32_t dynamicVao_ = 0, dynamicVbo_ = 0, dynamicIbo_ = 0;
     uint32_t uiVao_ = 0, uiVbo_ = 0;
+    uint32_t baseLevelSampler_ = 0;  // bilinear from the base level, for interface textures at full size
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<const Texture*, GpuTexture> textures_;
     std::map<std::pair<int, int>, Target> targets_;
     int frameWidth_ = 1, frameHeight_ = 1;
     int64_t frames_ = 0;
+    FrameStats stats_;
 };
 
 }  // namespace Engine

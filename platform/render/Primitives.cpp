@@ -241,6 +241,33 @@ MeshPtr Primitives::Shared(PrimitiveType type) {
     return slot;
 }
 
+MeshPtr Primitives::SharedCoarse(PrimitiveType type) {
+    static std::array<MeshPtr, 8> cache;
+    auto& slot = cache[static_cast<size_t>(type)];
+    if (slot) return slot;
+    switch (type) {
+        case PrimitiveType::Sphere:
+            slot = Sphere(0.5f, 12, 8);
+            break;
+        case PrimitiveType::Capsule:
+            slot = Capsule(0.5f, 2.0f, 12, 3);
+            break;
+        case PrimitiveType::Cylinder:
+            slot = Cylinder(0.5f, 2.0f, 12);
+            break;
+        case PrimitiveType::Cone:
+            slot = Cone(0.5f, 1.0f, 12);
+            break;
+        case PrimitiveType::Torus:
+            slot = Torus(0.5f, 0.15f, 16, 8);
+            break;
+        default:
+            slot = Shared(type);
+            break;
+    }
+    return slot;
+}
+
 GameObject* CreatePrimitive(PrimitiveType type, const std::string& name, Transform* parent) {
     static const char* names[] = {"Box", "Sphere", "Capsule", "Cylinder", "Cone", "Plane", "Quad", "Torus"};
     GameObject* go = GameObject::Create(name.empty() ? names[static_cast<int>(type)] : name, parent);

@@ -26,6 +26,10 @@ public:
 
     // One shared mesh per type at the default size; callers must not edit it.
     static MeshPtr Shared(PrimitiveType type);
+    // The same, cut coarser where the type is round (12 x 8 sphere, 12-sided cylinder, cone and capsule,
+    // 16 x 8 torus): for props only a few pixels across, where it reads the same for a fraction of the
+    // triangles. Boxes, planes and quads are the shared ones.
+    static MeshPtr SharedCoarse(PrimitiveType type);
     static MeshPtr Create(PrimitiveType type);
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
 
@@ -30,6 +31,14 @@ struct SceneLighting {
     static SceneLighting FromScene();
 };
 
+// What one frame asked of the GPU, counted from BeginFrame: the figures a frame budget is read against.
+struct FrameStats {
+    int draws = 0;          // draw calls: scene, sky and interface
+    int64_t triangles = 0;  // triangles sent
+    int uiDraws = 0;        // of the draws, the interface's
+    double uiPixels = 0.0;  // interface pixels blended, every overlap counted again
+};
+
 // Where frames go. The GL backend draws into the window; the null backend draws nothing, so headless runs
 // keep every component working without a GPU.
 class RenderBackend {
@@ -51,6 +60,8 @@ public:
     virtual void Present() = 0;
     // Waits until the GPU has done everything asked of it (benchmarks, captures).
     virtual void Finish() {}
+    // The frame drawn since the last BeginFrame; zeros for a backend that does not draw.
+    virtual FrameStats frameStats() const { return {}; }
 };
 
 }  // namespace Engine

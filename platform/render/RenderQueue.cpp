@@ -55,8 +55,33 @@ CameraView CameraView::Looking(const glm::vec3& position, const glm::quat& rotat
     return v;
 }
 
-DrawItem& RenderQueue::AddMesh(const MeshPtr& mesh, const SubMesh& range, const Material& material,
+RenderQueue::RenderQueue(const CameraView& view) : view_(view) {
+    // The frustum's planes straight from the clip matrix: a point is inside where -w <= x, y, z <= w.
+    const glm::mat4 m = view.projection * view.view;
+    const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]), row1(m[0][1], m[1][1], m[2][1], m[3][1]),
+        row2(m[0][2], m[1][2], m[2][2], m[3][2]), row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    planes_ = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+    for (glm::vec4& p : planes_) {
+        const float length = glm::length(glm::vec3(p));
+        if (length > 0.0f) p /= length;
+    }
+}
+
+bool RenderQueue::InView(const glm::vec3& center, float radius) const {
+    if (!culling_) return true;
+    for (const glm::vec4& p : planes_)
+        if (glm::dot(glm::vec3(p), center) + p.w < -radius) return false;
+    return true;
+}
+
+DrawItem* RenderQueue::AddMesh(const MeshPtr& mesh, const SubMesh& range, const Material& material,
                                const glm::mat4& model, int sortingOrder, const Renderer* source) {
+    const Bounds b = mesh->bounds();
+    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                  glm::length(glm::vec3(model[2]))});
+    const glm::vec3 center = glm::vec3(model * glm::vec4(b.center, 1.0f));
+    const float radius = glm::length(b.extents) * scale;
+    if (!InView(center, radius)) return nullptr;
     DrawItem& item = items_.emplace_back();
     item.mesh = mesh;
     item.indexStart = range.indexStart;
@@ -71,12 +96,9 @@ DrawItem& RenderQueue::AddMesh(const MeshPtr& mesh, const SubMesh& range, const 
     item.fog = material.receiveFog;
     item.sortingOrder = sortingOrder;
     item.source = source;
-    const Bounds b = mesh->bounds();
-    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                  glm::length(glm::vec3(model[2]))});
-    item.distance = glm::distance(glm::vec3(model * glm::vec4(b.center, 1.0f)), view_.position);
-    item.radius = glm::length(b.extents) * scale;
-    return item;
+    item.distance = glm::distance(center, view_.position);
+    item.radius = radius;
+    return &item;
 }
 
 uint32_t RenderQueue::PushVertex(const RenderVertex& v) {

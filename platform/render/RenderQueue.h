@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -73,7 +74,7 @@ struct DrawItem {
 // order and far to near.
 class RenderQueue {
 public:
-    explicit RenderQueue(const CameraView& view) : view_(view) {}
+    explicit RenderQueue(const CameraView& view);
 
     const CameraView& view() const { return view_; }
     const std::vector<DrawItem>& items() const { return items_; }
@@ -81,8 +82,15 @@ public:
     const std::vector<RenderVertex>& dynamicVertices() const { return dynamicVertices_; }
     const std::vector<uint32_t>& dynamicIndices() const { return dynamicIndices_; }
 
-    DrawItem& AddMesh(const MeshPtr& mesh, const SubMesh& range, const Material& material,
+    // The draw, or null when culling is on and the mesh lies wholly outside the view.
+    DrawItem* AddMesh(const MeshPtr& mesh, const SubMesh& range, const Material& material,
                       const glm::mat4& model, int sortingOrder, const Renderer* source);
+
+    // With culling on, meshes whose bounding sphere lies wholly outside the view frustum are left out: the
+    // rasteriser would clip all of their triangles away, after the driver had transformed every vertex.
+    void EnableCulling() { culling_ = true; }
+    // Whether a sphere (world space) can show in the view; always true while culling is off.
+    bool InView(const glm::vec3& center, float radius) const;
 
     // Per-frame geometry: push vertices and quads, then close the run as one draw.
     uint32_t PushVertex(const RenderVertex& v);
@@ -100,6 +108,9 @@ public:
 
 private:
     CameraView view_;
+    bool culling_ = false;
+    std::array<glm::vec4, 6>
+        planes_{};  // inward normals (xyz, normalised) and offsets, from view and projection
     std::vector<DrawItem> items_;
     size_t opaqueCount_ = 0;
     std::vector<RenderVertex> dynamicVertices_;

@@ -65,6 +65,7 @@ void RenderSystem::DrawFrame() {
         RenderTexture* target = camera->targetTexture.get();
         RenderQueue queue(CameraView::FromCamera(*camera, target ? target->width() : width,
                                                  target ? target->height() : height));
+        queue.EnableCulling();
         queue.CollectScene();
         queue.Sort();
         backend_->DrawView(queue, lighting, target);

@@ -30,6 +30,14 @@ public:
 
 private:
     void Skin(Mesh& out, bool copyTopology) const;
+    // Whether the pose can show in the queue's view, judged from the bones alone: posing every vertex of a
+    // model nobody sees costs more than drawing it.
+    bool MayShow(const RenderQueue& queue);
+    std::vector<glm::vec3> bindOrigins_;  // each bone's place in the bind pose, in this object's space
+    std::vector<int> usedBones_;          // the bones some vertex follows
+    float reach_ = 0.0f;  // how far, in bind-pose units, a vertex lies from the bones it follows
+    const Mesh* reachFrom_ = nullptr;
+    uint64_t reachVersion_ = 0;
     MeshPtr posed_;  // what gets drawn; refreshed every collected frame
     const Mesh* posedFrom_ = nullptr;
     uint64_t posedVersion_ = 0;

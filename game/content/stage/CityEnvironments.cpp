@@ -9,6 +9,7 @@
 #include "game/runway/StageBackdrop.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/render/StaticBatching.h"
 
 namespace Core::Content {
 
@@ -235,7 +236,7 @@ void Barcelona(Transform& city) {
 // distance to the podium, so the camera's podium shots never end up inside a skyline.
 constexpr float BackdropFromZ = 75.0f;
 
-void MoveLandmarksToBackdrop(Transform& city) {
+GameObject& MoveLandmarksToBackdrop(Transform& city) {
     GameObject& backdrop = *GameObject::Create("Backdrop", &city);
     std::vector<Transform*> far;
     for (Transform* child : city.children())
@@ -244,6 +245,7 @@ void MoveLandmarksToBackdrop(Transform& city) {
             far.push_back(child);
     for (Transform* child : far) child->SetParent(&backdrop.transform(), false);
     backdrop.AddComponent<Models::StageBackdrop>();
+    return backdrop;
 }
 
 struct CityEntry {
@@ -297,7 +299,11 @@ void CityEnvironments::Build(Transform& parent, Managers::EnvironmentManager& ma
         Prop(P::Plane, "Ground", city->transform(), {0.0f, -0.02f, 110.0f}, {16.0f, 1.0f, 34.0f},
              entry.look.ground);
         entry.build(city->transform());
-        MoveLandmarksToBackdrop(city->transform());
+        // A city is a few dozen still props: one draw per paint for the near set and one for the backdrop,
+        // which moves on its own.
+        GameObject& backdrop = MoveLandmarksToBackdrop(city->transform());
+        StaticBatching::Combine(backdrop);
+        StaticBatching::Combine(*city, {&backdrop});
         city->SetActive(false);
 
         manager.environments.emplace_back(city);

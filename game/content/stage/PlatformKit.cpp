@@ -18,6 +18,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/StaticBatching.h"
 
 namespace Core::Content {
 
@@ -146,10 +147,11 @@ GameObject& SidePath(const std::string& name, Transform& t, float x, float lengt
     GameObject& path = *GameObject::Create(name, &t);
     path.transform().localPosition = {x, 0.0f, 0.0f};
     for (float z = 0.6f; z <= length; z += 2.4f) {
-        Prop(P::Cylinder, "Post", path.transform(), {0.0f, 0.32f, z}, {0.12f, 0.32f, 0.12f}, Color::White());
-        Prop(P::Sphere, "Lamp", path.transform(), {0.0f, 0.72f, z}, glm::vec3(0.2f), lamp, {},
-             MaterialShader::Unlit);
+        SmallProp(P::Cylinder, "Post", path.transform(), {0.0f, 0.32f, z}, {0.12f, 0.32f, 0.12f}, Color::White());
+        SmallProp(P::Sphere, "Lamp", path.transform(), {0.0f, 0.72f, z}, glm::vec3(0.2f), lamp, {},
+                  MaterialShader::Unlit);
     }
+    StaticBatching::Combine(path);  // a draw for the posts and one for the lamps
     return path;
 }
 
@@ -196,7 +198,8 @@ void BuildChoicePart(GameObject& root, float pathLength, Color padColor) {
     const float gateZ = 5.0f, iconY = 4.35f;
     for (float side : {-1.0f, 1.0f})
         Block("GatePillar", t, {side * 1.62f, 0.0f, gateZ}, {0.22f, 5.3f, 0.22f}, Color::White());
-    Block("GateBar", t, {0.0f, 5.1f, gateZ}, {3.46f, 0.2f, 0.22f}, padColor);
+    // A little deeper than the pillars, so its faces lie in front of theirs instead of fighting them.
+    Block("GateBar", t, {0.0f, 5.1f, gateZ}, {3.46f, 0.2f, 0.24f}, padColor);
     Prop(P::Box, "GateGlow", t, {0.0f, 5.2f, gateZ - 0.12f}, {3.2f, 0.06f, 0.02f}, Glow, {},
          MaterialShader::Unlit);
     Prop(P::Cylinder, "IconBoard", t, {0.0f, iconY, gateZ + 0.02f}, {1.4f, 0.03f, 1.4f}, Ink,
@@ -207,9 +210,13 @@ void BuildChoicePart(GameObject& root, float pathLength, Color padColor) {
     sprite->pixelsPerUnit = 256.0f / 1.27f;
     part.spriteRenderer = sprite;
 
-    part.leftPath = &SidePath("LeftPath", t, -1.95f, pathLength, padColor);
-    part.rightPath = &SidePath("RightPath", t, 1.95f, pathLength, padColor);
+    GameObject& left = SidePath("LeftPath", t, -1.95f, pathLength, padColor);
+    GameObject& right = SidePath("RightPath", t, 1.95f, pathLength, padColor);
+    part.leftPath = &left;
+    part.rightPath = &right;
     part.giftboxInsTR = &t;
+    // The pad, its lines and the gate stay put on the platform; the paths are switched off on their own.
+    StaticBatching::Combine(root, {&left, &right});
 }
 
 // A wrapped box in the player's lane with its burst; the trigger spans the lane so the runner cannot miss it.
@@ -268,11 +275,16 @@ void BuildGiftPart(GameObject& root, float from, float to, float boxZ, float pat
     const Color gold = Hex(0xffd166);
     Pad(t, from, to, gold);
     part.giftBox = &BuildGiftBox(t, boxZ);
+    std::vector<const GameObject*> paths;
     if (pathLength > 0.0f) {
-        part.leftPath = &SidePath("LeftPath", t, -1.95f, pathLength, gold);
-        part.rightPath = &SidePath("RightPath", t, 1.95f, pathLength, gold);
+        GameObject& left = SidePath("LeftPath", t, -1.95f, pathLength, gold);
+        GameObject& right = SidePath("RightPath", t, 1.95f, pathLength, gold);
+        part.leftPath = &left;
+        part.rightPath = &right;
+        paths = {&left, &right};
     }
     part.giftboxInsTR = &part.giftBox->transform();
+    StaticBatching::Combine(root, paths);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/StaticBatching.h"
 #include "platform/render/TextMesh.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/UiSprites.h"
@@ -244,8 +245,8 @@ void BuildStage(Transform& stage) {
     }
     Prop(P::Box, "ArchTop", stage, {0.0f, 4.45f, 0.3f}, {5.1f, 0.5f, 0.5f}, Violet);
     for (int i = 0; i < 9; ++i)
-        Prop(P::Sphere, "ArchBulb", stage, {-2.0f + 0.5f * static_cast<float>(i), 4.45f, 0.6f},
-             glm::vec3(0.14f), i % 2 == 0 ? Glow : Hex(0xffe066), {}, MaterialShader::Unlit);
+        SmallProp(P::Sphere, "ArchBulb", stage, {-2.0f + 0.5f * static_cast<float>(i), 4.45f, 0.6f},
+                  glm::vec3(0.14f), i % 2 == 0 ? Glow : Hex(0xffe066), {}, MaterialShader::Unlit);
     // The sign reads from both sides: from the runway and from the front of the stage.
     Label("SignBack", stage, {0.0f, 4.45f, 0.04f}, StringTable::Get("stage.final_look"), 0.3f, Color::White(), 1);
     Label("SignFront", stage, {0.0f, 4.45f, 0.56f}, StringTable::Get("stage.final_look"), 0.3f, Color::White(), 1)
@@ -333,7 +334,7 @@ Managers::Jury& BuildJudge(Transform& panel, int index, glm::vec3 neck, const Ju
     Transform& head = Mark(Managers::JudgeAnimatorController::HeadPivot, t, {0.0f, 0.0f, 0.0f});
     Prop(P::Sphere, "Head", head, {0.0f, 0.17f, 0.0f}, {0.3f, 0.33f, 0.3f}, look.skin);
     for (float side : {-1.0f, 1.0f}) {
-        Prop(P::Sphere, "Eye", head, {side * 0.06f, 0.19f, -0.14f}, {0.045f, 0.06f, 0.02f}, Ink);
+        SmallProp(P::Sphere, "Eye", head, {side * 0.06f, 0.19f, -0.14f}, {0.045f, 0.06f, 0.02f}, Ink);
         Prop(P::Box, "Brow", head, {side * 0.065f, 0.25f, -0.135f}, {0.07f, 0.015f, 0.01f}, look.hair,
              {0.0f, 0.0f, side * -10.0f});
     }
@@ -538,6 +539,9 @@ void BuildPodium(GameObject& root, float approach) {
     BuildJury(juryObject.transform(), *jury);
     BuildEmojis(stage, *jury);
     BuildPointDisplayer(stage, *jury);
+    // The set, the arch, the truss and the cannons stand still; the jury, the labels and the effects, which
+    // move, show or hide, carry behaviours and stay as they are.
+    StaticBatching::Combine(root);
 }
 
 }  // namespace

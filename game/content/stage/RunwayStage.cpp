@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Material.h"
+#include "platform/render/StaticBatching.h"
 
 namespace Core::Content {
 
@@ -36,8 +37,8 @@ void RunwayStage::BuildStage(Transform& parent) {
     // Marquee bulbs along the arch: the game's name is the menu's logo right in front of it, and a second
     // copy on the arch would only peek out half covered behind it.
     for (int i = 0; i < 11; ++i)
-        Prop(P::Sphere, "ArchBulb", parent, {-2.5f + 0.5f * static_cast<float>(i), 4.25f, -2.97f}, glm::vec3(0.16f),
-             i % 2 == 0 ? glow : Hex(0xffe066), {}, MaterialShader::Unlit);
+        SmallProp(P::Sphere, "ArchBulb", parent, {-2.5f + 0.5f * static_cast<float>(i), 4.25f, -2.97f},
+                  glm::vec3(0.16f), i % 2 == 0 ? glow : Hex(0xffe066), {}, MaterialShader::Unlit);
 
     // The runway: a glossy strip with glowing edges, from the lobby to past the podium. It reaches z = 165 for
     // the platform-pull runway, whose long platforms put the podium near z = 150 before it is pulled in.
@@ -45,6 +46,7 @@ void RunwayStage::BuildStage(Transform& parent) {
     for (float side : {-1.0f, 1.0f})
         Prop(P::Box, "RunwayEdge", parent, {side * 1.45f, 0.07f, 81.0f}, {0.1f, 0.06f, 168.0f}, glow, {},
              MaterialShader::Unlit);
+    StaticBatching::Combine(parent.gameObject());
 }
 
 }  // namespace Core::Content

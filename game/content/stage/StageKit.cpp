@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace Core::Content {
@@ -27,6 +28,13 @@ GameObject& Prop(PrimitiveType type, const std::string& name, Transform& parent,
     object.transform().localScale = scale;
     object.transform().SetLocalEulerAngles(eulerDegrees);
     object.GetComponent<MeshRenderer>()->SetMaterial(Paint(color, shader));
+    return object;
+}
+
+GameObject& SmallProp(PrimitiveType type, const std::string& name, Transform& parent, glm::vec3 position,
+                      glm::vec3 scale, Color color, glm::vec3 eulerDegrees, MaterialShader shader) {
+    GameObject& object = Prop(type, name, parent, position, scale, color, eulerDegrees, shader);
+    object.GetComponent<MeshFilter>()->mesh = Primitives::SharedCoarse(type);
     return object;
 }
 

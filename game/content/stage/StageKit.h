@@ -24,6 +24,13 @@ Engine::GameObject& Prop(Engine::PrimitiveType type, const std::string& name, En
                          glm::vec3 eulerDegrees = {},
                          Engine::MaterialShader shader = Engine::MaterialShader::Lit);
 
+// A prop that stays a few pixels across from the camera (lamps, bulbs, posts, eyes): the primitive's coarse
+// cut, which looks the same at that size for a fraction of the triangles.
+Engine::GameObject& SmallProp(Engine::PrimitiveType type, const std::string& name, Engine::Transform& parent,
+                              glm::vec3 position, glm::vec3 scale, Engine::Color color,
+                              glm::vec3 eulerDegrees = {},
+                              Engine::MaterialShader shader = Engine::MaterialShader::Lit);
+
 // A box given by its size, standing on y = base.
 Engine::GameObject& Block(const std::string& name, Engine::Transform& parent, glm::vec3 footCentre,
                           glm::vec3 size, Engine::Color color);

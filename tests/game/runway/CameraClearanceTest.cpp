@@ -16,6 +16,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/StaticBatching.h"
 #include "tests/game/flow/GameSceneFixture.h"
 
 namespace {
@@ -85,6 +86,20 @@ float NearPlaneDistance(const std::array<glm::vec3, 4>& quad, const Engine::Boun
     return nearest;
 }
 
+// The boxes to hold against the near plane, with the piece's path: a batch of still props is checked prop by
+// prop, since its own box also spans the open space between them.
+std::vector<std::pair<std::string, Engine::Bounds>> PiecesOf(const Engine::Renderer& renderer, const std::string& path) {
+    std::vector<std::pair<std::string, Engine::Bounds>> out;
+    if (const auto* batch = renderer.gameObject().GetComponent<Engine::StaticBatch>()) {
+        const std::vector<Engine::Bounds> boxes = batch->WorldPieceBounds();
+        const std::string root = path.substr(0, path.rfind('/'));
+        for (size_t i = 0; i < boxes.size(); ++i) out.emplace_back(root + "/" + batch->pieces[i].path, boxes[i]);
+    } else if (const auto box = BoxOf(renderer)) {
+        out.emplace_back(path, *box);
+    }
+    return out;
+}
+
 std::string PathOf(const Engine::GameObject& object) {
     std::string path = object.name;
     for (const Engine::Transform* t = object.transform().parent(); t; t = t->parent())
@@ -152,9 +167,8 @@ TEST_P(CameraClearanceTest, TheNearPlaneNeverTouchesTheSetOrComesNearAModel) {
         for (const Engine::Ref<Engine::Renderer>& ref : near) {
             Engine::Renderer* renderer = ref.Get();
             if (!renderer || !renderer->enabled() || !renderer->gameObject().activeInHierarchy()) continue;
-            const auto bounds = BoxOf(*renderer);
-            if (bounds && Engine::QuadIntersectsBounds(nearPlane, *bounds))
-                hits.emplace(PathOf(renderer->gameObject()), std::to_string(t) + " s");
+            for (const auto& [path, bounds] : PiecesOf(*renderer, PathOf(renderer->gameObject())))
+                if (Engine::QuadIntersectsBounds(nearPlane, bounds)) hits.emplace(path, std::to_string(t) + " s");
         }
         for (const Figure& figure : figures)
             if (const auto body = BodyOf(figure);

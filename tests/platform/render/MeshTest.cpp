@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
 #include "platform/app/GameDriver.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Primitives.h"
+#include "platform/render/RenderQueue.h"
 #include "platform/render/SkinnedMeshBuilder.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 
@@ -156,6 +158,38 @@ TEST(RenderSkinningTest, BuilderPartsRideTheirBoneWithTheirMaterialSlot) {
     const SubMesh upper = posed.GetSubMesh(0);
     EXPECT_NEAR(posed.positions[posed.indices[upper.indexStart]].y,
                 built.positions[built.indices[upper.indexStart]].y, 1e-5f);
+}
+
+// A skinned model is left out of a culled view only when no pose of its bones can reach into it: a part
+// swung on screen by its bone is drawn though the model's bind pose lies beside the view.
+TEST(RenderSkinningTest, CullingFollowsTheBonesNotTheBindPose) {
+    Arm arm;
+    arm.root->transform().localPosition = {6, 0, 5};
+    SkinnedMeshBuilder builder(arm.root->transform(), {arm.shoulder, arm.elbow});
+    auto box = Primitives::Box(glm::vec3(0.4f));
+    builder.AddPart(*box, 1, 0, glm::translate(glm::mat4(1.0f), {0, 4, 0}));  // a long reach above the elbow
+    arm.skin->sharedMesh = builder.Build();
+    arm.skin->materials = {Material::Default()};
+    auto drawn = [&] {
+        RenderQueue queue(CameraView::Looking({0, 0, 0}, glm::quat(1, 0, 0, 0), 60.0f, 100, 100));
+        queue.EnableCulling();
+        arm.skin->CollectDraws(queue);
+        return queue.items().size();
+    };
+    auto partX = [&] {
+        Mesh posed;
+        arm.skin->BakeMesh(posed);
+        return posed.bounds().center.x + arm.root->transform().position().x;
+    };
+    ASSERT_GT(partX(), 5.0f) << "bound upright, beside the view (2.9 wide either side at this depth)";
+    // Swing the arm over towards the middle of the view.
+    arm.shoulder->localRotation = AngleAxis(90.0f, Vec3Forward);
+    if (partX() > 6.0f) arm.shoulder->localRotation = AngleAxis(-90.0f, Vec3Forward);
+    ASSERT_LT(std::abs(partX()), 2.0f);
+    EXPECT_EQ(drawn(), 1u);
+    // The whole model far off to the side: nothing to pose or draw.
+    arm.root->transform().localPosition = {100, 0, 5};
+    EXPECT_EQ(drawn(), 0u);
 }
 
 }  // namespace

@@ -102,6 +102,37 @@ TEST(RenderQueueTest, OnlyEnabledRenderersOfVisibleLayersDraw) {
     EXPECT_TRUE(o.Drawn(parent).empty());
 }
 
+// With culling on, a mesh is left out only when no part of it can be on screen; off, everything is drawn.
+TEST(RenderQueueTest, CullingLeavesOutOnlyMeshesWhollyOutsideTheView) {
+    GameDriver driver;
+    struct Case {
+        const char* name;
+        glm::vec3 position;  // of a unit box; the camera at z = -5 sees 30 degrees either side
+        bool drawn;
+    };
+    const Case cases[] = {{"ahead", {0, 0, 5}, true},
+                          {"poking in at the left edge", {-6.2f, 0, 5}, true},
+                          {"beside the left edge", {-7.5f, 0, 5}, false},
+                          {"far right", {30, 0, 5}, false},
+                          {"above", {0, 30, 5}, false},
+                          {"behind the camera", {0, 0, -8}, false},
+                          {"past the far plane", {0, 0, 600}, false}};
+    for (const Case& c : cases)
+        CreatePrimitive(PrimitiveType::Box, c.name)->transform().localPosition = c.position;
+    auto drawn = [](bool culling) {
+        RenderQueue queue(CameraView::Looking({0, 0, -5}, glm::quat(1, 0, 0, 0), 60.0f, 100, 100));
+        if (culling) queue.EnableCulling();
+        queue.CollectScene();
+        std::vector<std::string> names;
+        for (const DrawItem& d : queue.items()) names.push_back(d.source->gameObject().name);
+        return names;
+    };
+    const std::vector<std::string> culled = drawn(true);
+    for (const Case& c : cases)
+        EXPECT_EQ(std::count(culled.begin(), culled.end(), c.name), c.drawn ? 1 : 0) << c.name;
+    EXPECT_EQ(drawn(false).size(), std::size(cases));
+}
+
 TEST(RenderQueueTest, BlendedDrawsComeLastBackToFrontWithinSortingOrder) {
     GameDriver driver;
     struct DepthCase {

@@ -1,0 +1,102 @@
+#include "platform/render/StaticBatching.h"
+
+#include <algorithm>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace Engine {
+
+namespace {
+
+struct Piece {
+    MeshRenderer* renderer;
+    const Mesh* mesh;
+    glm::mat4 toRoot;
+    std::string path;
+};
+
+bool OnlyDrawsAndCollides(const GameObject& g) {
+    return std::all_of(g.components().begin(), g.components().end(), [](const std::unique_ptr<Component>& c) {
+        return dynamic_cast<const MeshRenderer*>(c.get()) || dynamic_cast<const MeshFilter*>(c.get()) ||
+               dynamic_cast<const Collider*>(c.get());
+    });
+}
+
+// One material for the whole mesh, opaque, and the mesh neither skinned nor split.
+bool Foldable(const MeshRenderer& r, const Mesh* mesh) {
+    if (!r.enabled() || !mesh || mesh->indices.empty() || mesh->subMeshCount() != 1 ||
+        !mesh->bindposes.empty())
+        return false;
+    const MaterialPtr& m = r.material();
+    return m && !m->IsTransparent() && m->shader != MaterialShader::Skybox;
+}
+
+}  // namespace
+
+std::vector<Bounds> StaticBatch::WorldPieceBounds() const {
+    const glm::mat4 toWorld = transform().localToWorldMatrix();
+    std::vector<Bounds> out;
+    out.reserve(pieces.size());
+    for (const Piece& p : pieces) out.push_back(TransformBounds(p.bounds, toWorld));
+    return out;
+}
+
+int StaticBatching::Combine(GameObject& root, const std::vector<const GameObject*>& apart) {
+    const glm::mat4 rootFromWorld = glm::inverse(root.transform().localToWorldMatrix());
+    std::vector<Piece> pieces;
+    auto visit = [&](auto& self, GameObject& g, const std::string& path) -> void {
+        if (&g != &root && (!g.activeSelf() || g.IsDestroyRequested() || !OnlyDrawsAndCollides(g) ||
+                            std::find(apart.begin(), apart.end(), &g) != apart.end()))
+            return;
+        auto* renderer = g.GetComponent<MeshRenderer>();
+        auto* filter = g.GetComponent<MeshFilter>();
+        if (renderer && filter && Foldable(*renderer, filter->mesh.get()))
+            pieces.push_back(
+                {renderer, filter->mesh.get(), rootFromWorld * g.transform().localToWorldMatrix(), path});
+        for (Transform* child : g.transform().children()) {
+            const std::string& name = child->gameObject().name;
+            self(self, child->gameObject(), path.empty() ? name : path + "/" + name);
+        }
+    };
+    visit(visit, root, std::string());
+    if (pieces.size() < 2) return 0;
+
+    // Grouped by material in the order each first appears, so the draws keep the build's order.
+    std::vector<MaterialPtr> materials;
+    for (const Piece& p : pieces)
+        if (std::find(materials.begin(), materials.end(), p.renderer->material()) == materials.end())
+            materials.push_back(p.renderer->material());
+    auto combined = std::make_shared<Mesh>();
+    combined->name = "Combined " + root.name;
+    for (const MaterialPtr& material : materials) {
+        Mesh group;
+        for (const Piece& p : pieces)
+            if (p.renderer->material() == material) group.Append(*p.mesh, p.toRoot);
+        group.subMeshes.clear();
+        combined->Append(group);
+    }
+
+    GameObject& holder = *GameObject::Create("Combined", &root.transform());
+    holder.AddComponent<MeshFilter>()->mesh = combined;
+    holder.AddComponent<MeshRenderer>()->materials = materials;
+    auto& batch = *holder.AddComponent<StaticBatch>();
+    for (const Piece& p : pieces)
+        batch.pieces.push_back({p.path, TransformBounds(p.mesh->bounds(), p.toRoot)});
+    for (const Piece& p : pieces) {
+        GameObject& g = p.renderer->gameObject();
+        DestroyImmediate(p.renderer);
+        DestroyImmediate(g.GetComponent<MeshFilter>());
+    }
+    return static_cast<int>(pieces.size());
+}
+
+}  // namespace Engine
