@@ -71,16 +71,17 @@ void JuriesController::LateUpdate() {
 void JuriesController::KeepEmojisInView(const Engine::Camera& camera) {
     constexpr int MostRowsDown = 6;
     const glm::vec2 half(EmojiHalfSize);
+    const ScreenClamp::View view(camera);  // the camera stays put while the emojis move
     for (bool mine : {false, true}) {
         std::vector<glm::vec2> shown;  // the centres of this model's emojis on screen (viewport units)
         for (const EmojiPlace& entry : emojiPlaces) {
             Engine::Transform* emoji = entry.emoji.Get();
             if (entry.mine != mine || !emoji || !emoji->gameObject().activeSelf()) continue;
             glm::vec3 place = entry.place;
-            glm::vec3 kept = ScreenClamp::KeepInView(camera, place, half);
-            glm::vec2 centre = glm::vec2(camera.WorldToViewportPoint(kept));
+            glm::vec3 kept = ScreenClamp::KeepInView(view, place, half);
+            glm::vec2 centre = glm::vec2(view.WorldToViewportPoint(kept));
             // Two that the edge pushes onto one another would hide one: the later goes down a row.
-            const glm::vec2 apart = ScreenClamp::ViewportHalfSize(camera, kept, half);
+            const glm::vec2 apart = ScreenClamp::ViewportHalfSize(view, kept, half);
             for (int row = 0; row < MostRowsDown; ++row) {
                 const bool covers = std::any_of(shown.begin(), shown.end(), [&](glm::vec2 other) {
                     const glm::vec2 d = glm::abs(other - centre);
@@ -88,8 +89,8 @@ void JuriesController::KeepEmojisInView(const Engine::Camera& camera) {
                 });
                 if (!covers) break;
                 place.y -= EmojiRowStep;
-                kept = ScreenClamp::KeepInView(camera, place, half);
-                centre = glm::vec2(camera.WorldToViewportPoint(kept));
+                kept = ScreenClamp::KeepInView(view, place, half);
+                centre = glm::vec2(view.WorldToViewportPoint(kept));
             }
             shown.push_back(centre);
             emoji->SetPosition(kept);

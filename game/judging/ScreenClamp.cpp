@@ -30,26 +30,63 @@ void ScreenClamp::VisibleArea(glm::vec2& min, glm::vec2& max) {
     max = high - margin;
 }
 
-glm::vec2 ScreenClamp::ViewportHalfSize(const Engine::Camera& camera, glm::vec3 place, glm::vec2 halfSize) {
-    const float depth = glm::dot(place - camera.transform().position(), camera.transform().forward());
-    if (depth <= camera.nearClipPlane || camera.orthographic) return glm::vec2(0.0f);
+ScreenClamp::View::View(const Engine::Camera& camera)
+    : position(camera.transform().position()),
+      rotation(camera.transform().rotation()),
+      forward(camera.transform().forward()),
+      clipFromWorld(camera.projectionMatrix() * camera.worldToCameraMatrix()),
+      nearClipPlane(camera.nearClipPlane),
+      fieldOfView(camera.fieldOfView),
+      orthographicSize(camera.orthographicSize),
+      aspect(camera.aspect()),
+      orthographic(camera.orthographic) {
+    VisibleArea(visibleMin, visibleMax);
+}
+
+// The same arithmetic as Camera's, so a label lands where the camera alone would put it.
+glm::vec3 ScreenClamp::View::WorldToViewportPoint(const glm::vec3& world) const {
+    glm::vec4 clip = clipFromWorld * glm::vec4(world, 1.0f);
+    float w = std::fabs(clip.w) > 1e-12f ? clip.w : 1e-12f;
+    glm::vec2 ndc{clip.x / w, clip.y / w};
+    float z = glm::dot(world - position, forward);
+    return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, z};
+}
+
+glm::vec3 ScreenClamp::View::ViewportToWorldPoint(const glm::vec3& viewport) const {
+    glm::vec2 ndc{viewport.x * 2.0f - 1.0f, viewport.y * 2.0f - 1.0f};
+    float halfH = orthographic ? orthographicSize : std::tan(glm::radians(fieldOfView) * 0.5f) * viewport.z;
+    glm::vec3 local{ndc.x * halfH * aspect, ndc.y * halfH, viewport.z};
+    return position + rotation * local;
+}
+
+glm::vec2 ScreenClamp::ViewportHalfSize(const View& view, glm::vec3 place, glm::vec2 halfSize) {
+    const float depth = glm::dot(place - view.position, view.forward);
+    if (depth <= view.nearClipPlane || view.orthographic) return glm::vec2(0.0f);
     // How much of the view one world unit spans at that depth.
-    const float viewHeight = 2.0f * depth * std::tan(glm::radians(camera.fieldOfView) * 0.5f);
-    const float aspect = camera.aspect();
+    const float viewHeight = 2.0f * depth * std::tan(glm::radians(view.fieldOfView) * 0.5f);
+    const float aspect = view.aspect;
     if (viewHeight <= 0.0f || aspect <= 0.0f) return glm::vec2(0.0f);
     return halfSize / glm::vec2(viewHeight * aspect, viewHeight);
 }
 
-glm::vec3 ScreenClamp::KeepInView(const Engine::Camera& camera, glm::vec3 place, glm::vec2 halfSize) {
-    const glm::vec2 half = ViewportHalfSize(camera, place, halfSize);
+glm::vec2 ScreenClamp::ViewportHalfSize(const Engine::Camera& camera, glm::vec3 place, glm::vec2 halfSize) {
+    return ViewportHalfSize(View(camera), place, halfSize);
+}
+
+glm::vec3 ScreenClamp::KeepInView(const View& view, glm::vec3 place, glm::vec2 halfSize) {
+    const glm::vec2 half = ViewportHalfSize(view, place, halfSize);
     if (half == glm::vec2(0.0f)) return place;
-    const glm::vec3 viewport = camera.WorldToViewportPoint(place);
-    glm::vec2 min, max;
-    VisibleArea(min, max);
+    const glm::vec3 viewport = view.WorldToViewportPoint(place);
+    const glm::vec2& min = view.visibleMin;
+    const glm::vec2& max = view.visibleMax;
     const glm::vec2 kept{ClampInside(viewport.x, half.x, min.x, max.x),
                          ClampInside(viewport.y, half.y, min.y, max.y)};
     if (kept == glm::vec2(viewport)) return place;
-    return camera.ViewportToWorldPoint({kept.x, kept.y, viewport.z});
+    return view.ViewportToWorldPoint({kept.x, kept.y, viewport.z});
+}
+
+glm::vec3 ScreenClamp::KeepInView(const Engine::Camera& camera, glm::vec3 place, glm::vec2 halfSize) {
+    return KeepInView(View(camera), place, halfSize);
 }
 
 }  // namespace Core::Managers
