@@ -71,6 +71,11 @@ void JuriesController::LateUpdate() {
 void JuriesController::KeepEmojisInView(const Engine::Camera& camera) {
     constexpr int MostRowsDown = 6;
     const glm::vec2 half(EmojiHalfSize);
+    const bool anyShown = std::any_of(emojiPlaces.begin(), emojiPlaces.end(), [](const EmojiPlace& entry) {
+        const Engine::Transform* emoji = entry.emoji.Get();
+        return emoji && emoji->gameObject().activeSelf();
+    });
+    if (!anyShown) return;
     const ScreenClamp::View view(camera);  // the camera stays put while the emojis move
     for (bool mine : {false, true}) {
         std::vector<glm::vec2> shown;  // the centres of this model's emojis on screen (viewport units)
