@@ -12,6 +12,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture.h"
 
 namespace Engine {
 
@@ -51,6 +52,9 @@ std::vector<Bounds> StaticBatch::WorldPieceBounds() const {
 }
 
 int StaticBatching::Combine(GameObject& root, const std::vector<const GameObject*>& apart) {
+    // A headless run draws nothing: a combined mesh would only cost memory there (the props share their
+    // primitive meshes, a batch is a copy of them all).
+    if (!TexturePixels::Needed()) return 0;
     const glm::mat4 rootFromWorld = glm::inverse(root.transform().localToWorldMatrix());
     std::vector<Piece> pieces;
     auto visit = [&](auto& self, GameObject& g, const std::string& path) -> void {
