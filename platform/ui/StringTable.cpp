@@ -60,6 +60,12 @@ std::optional<std::regex> FormatPattern(const std::string& text) {
     return std::regex(pattern);
 }
 
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
 void Rebuild() {
     State& s = S();
     s.texts.clear();
@@ -68,10 +74,7 @@ void Rebuild() {
         for (const std::string* text : {&entry.en, &entry.zh}) {
             if (text->empty()) continue;
             // Drawn texts are compared trimmed, so an entry's own leading or trailing spaces are too.
-            const size_t first = text->find_first_not_of(' '), last = text->find_last_not_of(' ');
-            const std::string trimmed =
-                first == std::string::npos ? std::string() : text->substr(first, last - first + 1);
-            for (const std::string& form : {*text, trimmed}) {
+            for (const std::string& form : {*text, std::string(Trim(*text))}) {
                 s.texts.insert(form);
                 s.texts.insert(Text::ToUpperInvariant(form));
             }
@@ -94,12 +97,6 @@ bool CoversWhole(std::string_view text) {
     for (const std::regex& format : s.formats)
         if (std::regex_match(owned, format)) return true;
     return false;
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text;
 }
 
 bool CoversLine(std::string_view line) {
@@ -230,8 +227,7 @@ std::string StringTable::Format(std::string_view key, std::initializer_list<std:
 }
 
 bool StringTable::Covers(std::string_view text) {
-    // As it stands first: a table text may begin or end with spaces.
-    if (CoversWhole(text) || CoversWhole(Trim(text))) return true;
+    if (CoversWhole(Trim(text))) return true;
     size_t start = 0;
     while (start <= text.size()) {
         size_t cut = text.find('\n', start);
