@@ -31,32 +31,8 @@ void ScreenClamp::VisibleArea(glm::vec2& min, glm::vec2& max) {
 }
 
 ScreenClamp::View::View(const Engine::Camera& camera)
-    : position(camera.transform().position()),
-      rotation(camera.transform().rotation()),
-      forward(camera.transform().forward()),
-      clipFromWorld(camera.projectionMatrix() * camera.worldToCameraMatrix()),
-      nearClipPlane(camera.nearClipPlane),
-      fieldOfView(camera.fieldOfView),
-      orthographicSize(camera.orthographicSize),
-      aspect(camera.aspect()),
-      orthographic(camera.orthographic) {
+    : Engine::CameraSnapshot(camera.Snapshot()) {
     VisibleArea(visibleMin, visibleMax);
-}
-
-// The same arithmetic as Camera's, so a label lands where the camera alone would put it.
-glm::vec3 ScreenClamp::View::WorldToViewportPoint(const glm::vec3& world) const {
-    glm::vec4 clip = clipFromWorld * glm::vec4(world, 1.0f);
-    float w = std::fabs(clip.w) > 1e-12f ? clip.w : 1e-12f;
-    glm::vec2 ndc{clip.x / w, clip.y / w};
-    float z = glm::dot(world - position, forward);
-    return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, z};
-}
-
-glm::vec3 ScreenClamp::View::ViewportToWorldPoint(const glm::vec3& viewport) const {
-    glm::vec2 ndc{viewport.x * 2.0f - 1.0f, viewport.y * 2.0f - 1.0f};
-    float halfH = orthographic ? orthographicSize : std::tan(glm::radians(fieldOfView) * 0.5f) * viewport.z;
-    glm::vec3 local{ndc.x * halfH * aspect, ndc.y * halfH, viewport.z};
-    return position + rotation * local;
 }
 
 glm::vec2 ScreenClamp::ViewportHalfSize(const View& view, glm::vec3 place, glm::vec2 halfSize) {

@@ -1,11 +1,8 @@
 #pragma once
 
 #include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
-namespace Engine {
-class Camera;
-}
+#include "platform/render/Camera.h"
 
 namespace Core::Managers {
 
@@ -20,22 +17,9 @@ struct ScreenClamp {
     // the canvases lay out in, above the banner, less the margin.
     static void VisibleArea(glm::vec2& min, glm::vec2& max);
 
-    // The camera and the visible area as they stand, taken once for many labels in one frame: the camera's
-    // place and matrices walk its transform's parents on every use. Its answers are the camera's own.
-    struct View {
+    // The camera and the visible area as they stand, taken once for many labels in one frame.
+    struct View : Engine::CameraSnapshot {
         explicit View(const Engine::Camera& camera);
-        glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
-        glm::vec3 ViewportToWorldPoint(const glm::vec3& viewport) const;
-
-        glm::vec3 position{0.0f};
-        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-        glm::vec3 forward{0.0f, 0.0f, 1.0f};
-        glm::mat4 clipFromWorld{1.0f};
-        float nearClipPlane = 0.0f;
-        float fieldOfView = 60.0f;
-        float orthographicSize = 5.0f;
-        float aspect = 1.0f;
-        bool orthographic = false;
         glm::vec2 visibleMin{0.0f}, visibleMax{1.0f};
     };
 

@@ -76,12 +76,37 @@ glm::mat4 Camera::projectionMatrix() const {
                                farClipPlane);
 }
 
-glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
-    glm::vec4 clip = projectionMatrix() * worldToCameraMatrix() * glm::vec4(world, 1.0f);
+CameraSnapshot Camera::Snapshot() const {
+    CameraSnapshot view;
+    view.position = transform().position();
+    view.rotation = transform().rotation();
+    view.forward = transform().forward();
+    view.clipFromWorld = projectionMatrix() * worldToCameraMatrix();
+    view.nearClipPlane = nearClipPlane;
+    view.fieldOfView = fieldOfView;
+    view.orthographicSize = orthographicSize;
+    view.aspect = aspect();
+    view.orthographic = orthographic;
+    return view;
+}
+
+glm::vec3 CameraSnapshot::WorldToViewportPoint(const glm::vec3& world) const {
+    glm::vec4 clip = clipFromWorld * glm::vec4(world, 1.0f);
     float w = std::fabs(clip.w) > 1e-12f ? clip.w : 1e-12f;
     glm::vec2 ndc{clip.x / w, clip.y / w};
-    float z = glm::dot(world - transform().position(), transform().forward());
+    float z = glm::dot(world - position, forward);
     return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, z};
+}
+
+glm::vec3 CameraSnapshot::ViewportToWorldPoint(const glm::vec3& viewport) const {
+    glm::vec2 ndc{viewport.x * 2.0f - 1.0f, viewport.y * 2.0f - 1.0f};
+    float halfH = orthographic ? orthographicSize : std::tan(glm::radians(fieldOfView) * 0.5f) * viewport.z;
+    glm::vec3 local{ndc.x * halfH * aspect, ndc.y * halfH, viewport.z};
+    return position + rotation * local;
+}
+
+glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
+    return Snapshot().WorldToViewportPoint(world);
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
@@ -130,10 +155,7 @@ bool QuadIntersectsBounds(const std::array<glm::vec3, 4>& quad, const Bounds& bo
 }
 
 glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const {
-    glm::vec2 ndc{viewport.x * 2.0f - 1.0f, viewport.y * 2.0f - 1.0f};
-    float halfH = orthographic ? orthographicSize : std::tan(glm::radians(fieldOfView) * 0.5f) * viewport.z;
-    glm::vec3 local{ndc.x * halfH * aspect(), ndc.y * halfH, viewport.z};
-    return transform().position() + transform().rotation() * local;
+    return Snapshot().ViewportToWorldPoint(viewport);
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {

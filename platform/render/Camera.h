@@ -2,6 +2,7 @@
 
 #include <array>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -21,6 +22,23 @@ struct Ray {
 
 // Sees the world from its transform, looking along +Z. Screen points are pixels with the origin at the
 // bottom-left of the camera's target, as input reports them; their z is the distance along the view.
+// A camera's place, matrices and lens as they stand, taken once for many points in one frame (the camera's
+// place and matrices walk its transform's parents on every use). Camera's own conversions are these.
+struct CameraSnapshot {
+    glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
+    glm::vec3 ViewportToWorldPoint(const glm::vec3& viewport) const;
+
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 forward{0.0f, 0.0f, 1.0f};
+    glm::mat4 clipFromWorld{1.0f};
+    float nearClipPlane = 0.0f;
+    float fieldOfView = 60.0f;
+    float orthographicSize = 5.0f;
+    float aspect = 1.0f;
+    bool orthographic = false;
+};
+
 class Camera : public Component {
 public:
     float fieldOfView = 60.0f;  // vertical, degrees
@@ -46,6 +64,8 @@ public:
     // OpenGL-style matrices: the view flips Z so the camera looks down -Z, as the projection expects.
     glm::mat4 worldToCameraMatrix() const;
     glm::mat4 projectionMatrix() const;
+
+    CameraSnapshot Snapshot() const;
 
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
     glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
