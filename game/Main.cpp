@@ -33,6 +33,7 @@
 #include "platform/core/World.h"
 #include "platform/data/Preferences.h"
 #include "platform/data/Resources.h"
+#include "platform/haptics/Haptics.h"
 #include "platform/net/Reachability.h"
 #include "platform/net/WebRequest.h"
 #include "platform/services/AnalyticsRecorder.h"
@@ -218,6 +219,11 @@ Status CheckContentQuietly(bool gameContent) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The engine keeps its log lines, sounds and haptics in memory for tests to read back; a run of the
+    // game reads none of them, and over hundreds of levels they would only grow.
+    Log::SetCaptureLimit(0);
+    RecordingAudioBackend::SetHistoryLimit(0);
+    Haptics::SetRecordLimit(0);
     CommandLine cl;
     DefineOptions(cl);
     if (auto parsed = cl.Parse(argc, argv); !parsed) return Fail(parsed.error() + " (try --help)");

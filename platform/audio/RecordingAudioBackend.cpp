@@ -1,8 +1,18 @@
 #include "platform/audio/RecordingAudioBackend.h"
 
+#include "platform/core/History.h"
 #include "platform/core/World.h"
 
 namespace Engine {
+
+namespace {
+size_t& HistoryLimit() {
+    static size_t limit = 20000;
+    return limit;
+}
+}  // namespace
+
+void RecordingAudioBackend::SetHistoryLimit(size_t calls) { HistoryLimit() = calls; }
 
 const char* AudioCallName(AudioCall call) {
     switch (call) {
@@ -31,8 +41,7 @@ void RecordingAudioBackend::Record(AudioCall call, int voice, const VoiceSetting
         e.pitch = settings->pitch;
         e.loop = settings->loop;
     }
-    if (events_.size() >= kMaxEvents) events_.erase(events_.begin(), events_.begin() + kMaxEvents / 10);
-    events_.push_back(e);
+    AppendToHistory(events_, HistoryLimit(), e);
     if (it == voices_.end()) return;
     if (release)
         voices_.erase(it);

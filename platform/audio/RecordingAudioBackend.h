@@ -47,6 +47,8 @@ public:
 
     const std::vector<AudioEvent>& events() const { return events_; }
     void Clear() { events_.clear(); }
+    // How many calls every recording backend keeps (the latest; 20,000 unless set). The game keeps none.
+    static void SetHistoryLimit(size_t calls);
     size_t activeVoices() const { return voices_.size(); }
 
 private:
@@ -55,7 +57,6 @@ private:
         float length = 0.0f;
     };
     void Record(AudioCall call, int voice, const VoiceSettings* settings, float position, bool release);
-    static constexpr size_t kMaxEvents = 20000;  // a long headless run keeps the latest
 
     std::vector<AudioEvent> events_;
     std::map<int, VoiceState> voices_;

@@ -6,6 +6,8 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include "platform/core/History.h"
+
 namespace Engine {
 namespace {
 
@@ -15,7 +17,7 @@ struct LogState {
     std::shared_ptr<spdlog::logger> console;
     std::shared_ptr<spdlog::logger> file;
     bool consoleOn = true;
-    static constexpr size_t MaxCaptured = 20000;
+    size_t captureLimit = 20000;
 };
 
 LogState& State() {
@@ -78,6 +80,14 @@ void Log::SetConsole(bool on) {
     s.consoleOn = on;
 }
 
+void Log::SetCaptureLimit(size_t lines) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.captureLimit = lines;
+    if (s.captured.size() > lines)
+        s.captured.erase(s.captured.begin(), s.captured.end() - static_cast<std::ptrdiff_t>(lines));
+}
+
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
@@ -85,8 +95,7 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 void Log::Write(LogLevel level, std::string_view text) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.captured.size() >= LogState::MaxCaptured) s.captured.erase(s.captured.begin(), s.captured.begin() + 1000);
-    s.captured.push_back({level, std::string(text)});
+    AppendToHistory(s.captured, s.captureLimit, LogLine{level, std::string(text)});
     if (s.consoleOn) {
         if (!s.console) {
             s.console = std::make_shared<spdlog::logger>(

@@ -49,6 +49,8 @@ public:
     static bool Contains(std::string_view fragment);
     static int Count(std::string_view fragment);
     static void SetConsole(bool on);
+    // How many lines the capture keeps (the latest; 20,000 unless set). The game keeps none.
+    static void SetCaptureLimit(size_t lines);
 
 private:
     static void Write(LogLevel level, std::string_view text);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/core/History.h"
 #include "platform/core/World.h"
 
 namespace Engine {
@@ -32,7 +33,7 @@ Preset PresetOf(HapticKind kind) {
 }
 
 struct HapticState {
-    static constexpr size_t kMaxRecorded = 10000;  // a long bot run keeps the latest
+    size_t recordLimit = 10000;
     bool enabled = true;
     std::vector<HapticEvent> recorded;
     // The pulse on show: full strength at start, fading to nothing by end (held until end when continuous).
@@ -50,9 +51,7 @@ HapticState& S() {
 
 // The frame clock while a world runs, so simulated runs fade at game speed.
 void Record(const HapticEvent& e) {
-    auto& r = S().recorded;
-    if (r.size() >= HapticState::kMaxRecorded) r.erase(r.begin(), r.begin() + HapticState::kMaxRecorded / 10);
-    r.push_back(e);
+    AppendToHistory(S().recorded, S().recordLimit, e);
 }
 
 double Now() {
@@ -146,5 +145,9 @@ HapticPulse Haptics::CurrentPulse() {
 
 std::vector<HapticEvent> Haptics::Recorded() { return S().recorded; }
 void Haptics::ClearRecorded() { S().recorded.clear(); }
+void Haptics::SetRecordLimit(size_t calls) {
+    S().recordLimit = calls;
+    if (S().recorded.size() > calls) S().recorded.clear();
+}
 
 }  // namespace Engine

@@ -54,6 +54,8 @@ public:
     static HapticPulse CurrentPulse();
     static std::vector<HapticEvent> Recorded();
     static void ClearRecorded();
+    // How many calls Recorded keeps (the latest; 10,000 unless set). The game keeps none.
+    static void SetRecordLimit(size_t calls);
 };
 
 }  // namespace Engine
