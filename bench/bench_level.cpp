@@ -13,6 +13,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/Hasher.h"
 #include "game/flow/GameManager.h"
+#include "platform/app/Application.h"
 #include "platform/app/GameDriver.h"
 #include "platform/app/Screen.h"
 #include "platform/audio/Audio.h"
@@ -61,7 +62,8 @@ struct HeadlessGame {
         }
         Engine::Random::Seed(11);
         Engine::Audio::UseRecordingBackend();
-        Engine::TexturePixels::SetNeeded(false);  // as `--headless` runs: nothing draws
+        Engine::Application::SetHeadless(true);   // as `--headless` runs: no interface meshes are built
+        Engine::TexturePixels::SetNeeded(false);  // and no picture is decoded, as nothing draws
         Engine::Screen::SetSize(540, 960);
         if (!OVRA::Utils::Hasher::LoadSettings().ok()) return;
         driver = std::make_unique<Engine::GameDriver>();
