@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/ui/Canvas.h"
@@ -77,6 +78,28 @@ TEST(CanvasTest, RectTransformFollowsAnchorsPivotAndParentScale) {
     EXPECT_EQ(icon.rect().width, 300.0f);
     bar.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 500);
     EXPECT_EQ(bar.sizeDelta.x, 500.0f - 1080.0f);
+}
+
+// Rects are placed down the whole chain of parents: a nested canvas like any element, and trees deeper than
+// the usual handful of levels.
+TEST(CanvasTest, NestedCanvasesAndDeepChainsPlaceLikeElements) {
+    UiWorld ui;
+    Canvas& canvas = ui.AddCanvas("Canvas");
+    canvas.contentAnchorMin = {0, 0.1f};  // only the root canvas's content area counts
+    RectTransform& panel = Box("Panel", canvas.transform(), {540, 960}, {400, 400});
+    panel.gameObject().AddComponent<Canvas>();
+    RectTransform& inner = Box("Inner", panel.transform(), {10, 20}, {40, 40});
+    EXPECT_EQ(panel.canvasRect(), (UiRect{340, 952, 400, 400}));
+    EXPECT_EQ(inner.canvasRect(), (UiRect{330, 952, 40, 40}));
+
+    // Each level sits with its centre 1 right and 2 up from its parent's lower-left corner.
+    Transform* parent = &canvas.transform();
+    RectTransform* deepest = nullptr;
+    for (int depth = 1; depth <= 40; ++depth) {
+        deepest = &Box("Level" + std::to_string(depth), *parent, {1, 2}, {10, 10});
+        parent = &deepest->transform();
+    }
+    EXPECT_EQ(deepest->canvasRect(), (UiRect{-160, 192 - 120, 10, 10}));
 }
 
 TEST(CanvasTest, SafeAreaFitsTheInsetScreenInCanvasUnits) {
