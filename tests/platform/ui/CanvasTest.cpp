@@ -6,6 +6,7 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/LayoutController.h"
 #include "platform/ui/SafeArea.h"
 #include "tests/platform/ui/UiTestSupport.h"
 
@@ -172,6 +173,51 @@ TEST(CanvasTest, LayoutsRunOnlyInLiveBranchesUnderARootCanvas) {
     outer.gameObject().SetActive(true);
     Canvas::ForceUpdateCanvases();
     EXPECT_EQ(item.anchorMin, glm::vec2(0.0f, 1.0f));
+}
+
+// A layout controller that only notes when it runs.
+class RecordingLayout : public Component, public ILayoutController {
+public:
+    std::vector<std::string>* runs = nullptr;
+    void ApplyLayout() override { runs->push_back(gameObject().name); }
+};
+
+TEST(CanvasTest, LayoutPassesFollowSwitchesOrderAndCanvasesBetweenCalls) {
+    UiWorld ui;
+    Canvas& first = ui.AddCanvas("First", 0);
+    Canvas& second = ui.AddCanvas("Second", 1);
+    std::vector<std::string> runs;
+    auto add = [&](const char* name, Canvas& canvas) -> RecordingLayout& {
+        auto* layout =
+            RectTransform::Create(name, &canvas.transform()).gameObject().AddComponent<RecordingLayout>();
+        layout->runs = &runs;
+        return *layout;
+    };
+    RecordingLayout& a = add("A", first);
+    add("B", first);
+    RecordingLayout& late = add("Late", first);
+    late.SetEnabled(false);
+    add("C", second);
+    using List = std::vector<std::string>;
+    auto pass = [&] {
+        runs.clear();
+        Canvas::ForceUpdateCanvases();
+        return runs;
+    };
+
+    EXPECT_EQ(pass(), (List{"A", "B", "C"}));
+    EXPECT_EQ(pass(), (List{"A", "B", "C"}));
+    late.SetEnabled(true);  // off when the last pass went through its branch
+    EXPECT_EQ(pass(), (List{"A", "B", "Late", "C"}));
+    a.transform().SetAsLastSibling();
+    EXPECT_EQ(pass(), (List{"B", "Late", "A", "C"}));
+    second.sortingOrder = -1;
+    EXPECT_EQ(pass(), (List{"C", "B", "Late", "A"}));
+    first.SetEnabled(false);
+    EXPECT_EQ(pass(), (List{"C"}));
+    first.SetEnabled(true);
+    a.SetEnabled(false);
+    EXPECT_EQ(pass(), (List{"C", "B", "Late"}));
 }
 
 }  // namespace
