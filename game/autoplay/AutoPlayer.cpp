@@ -251,10 +251,10 @@ bool AutoPlayer::UpdateOffers(float dt) {
 }
 
 Engine::GameObject* AutoPlayer::Find(std::string_view path) {
-    RecentLookup& recent = recent_[(reinterpret_cast<uintptr_t>(path.data()) >> 4) % recent_.size()];
-    if (recent.data != path.data() || *recent.key != path) {
+    RecentLookup& recent = recent_[path.data()];
+    if (!recent.key || *recent.key != path) {
         auto it = found_.try_emplace(std::string(path)).first;
-        recent = {path.data(), &it->first, &it->second};
+        recent = {&it->first, &it->second};
     }
     Found& found = *recent.found;
     // A screen the scene lacks is looked for again now and then, not every frame.

@@ -134,14 +134,13 @@ private:
     };
     static constexpr int64_t LookupInterval = 30;
     std::unordered_map<std::string, Found> found_;
-    // Most questions come with the same string objects (the bot's path tables) frame after frame: a slot
-    // per string address remembers which entry of found_ answered, so the path is compared, not hashed.
+    // Most questions come with the same strings (the bot's constants and path tables) frame after frame:
+    // by string address, which entry of found_ answered, so the path is compared, not hashed.
     struct RecentLookup {
-        const char* data = nullptr;
         const std::string* key = nullptr;  // found_'s own copy of the path (its nodes never move)
         Found* found = nullptr;
     };
-    std::array<RecentLookup, 64> recent_{};
+    std::unordered_map<const char*, RecentLookup> recent_;
 
     std::unordered_map<std::string, bool> promptAccepts_;  // by the prompt's accept path, while it shows
     bool holding_ = false;  // a press went down last frame; it goes up now
