@@ -69,12 +69,30 @@ const char* PlanName(AutoPlayer::ChoicePlan plan) {
 
 }  // namespace
 
-std::string AutoPlayer::StarPath(int rate) {
-    return std::string(ReviewPath) + "/Panel/StarPage/Stars/Star" + std::to_string(rate);
+namespace {
+
+// Paths made from a number, kept once made: the bot asks for the same few every frame, and Find knows a
+// path it has seen by its address.
+template <typename Make>
+const std::string& Numbered(std::unordered_map<int, std::string>& made, int number, Make&& make) {
+    auto [it, fresh] = made.try_emplace(number);
+    if (fresh) it->second = make();
+    return it->second;
 }
 
-std::string AutoPlayer::OptionPath(int slot) {
-    return std::string(ChoicePanelPath) + "/Option" + std::to_string(slot);
+}  // namespace
+
+const std::string& AutoPlayer::StarPath(int rate) {
+    static std::unordered_map<int, std::string> made;
+    return Numbered(made, rate, [&] {
+        return std::string(ReviewPath) + "/Panel/StarPage/Stars/Star" + std::to_string(rate);
+    });
+}
+
+const std::string& AutoPlayer::OptionPath(int slot) {
+    static std::unordered_map<int, std::string> made;
+    return Numbered(made, slot,
+                    [&] { return std::string(ChoicePanelPath) + "/Option" + std::to_string(slot); });
 }
 
 const std::vector<std::string>& AutoPlayer::ScreenButtonPaths() {
@@ -206,7 +224,8 @@ bool AutoPlayer::UpdateOffers(float dt) {
     std::string offer;
     for (const std::string& path : RewardedOfferPaths()) {
         if (!Tappable(path)) {
-            offerDecided_.erase(path);  // a new opening of this offer is a new decision
+            if (!offerDecided_.empty())
+                offerDecided_.erase(path);  // a new opening of this offer is a new decision
             continue;
         }
         if (!offerDecided_.contains(path) && offer.empty()) offer = path;
@@ -231,11 +250,11 @@ bool AutoPlayer::UpdateOffers(float dt) {
     return true;
 }
 
-Engine::GameObject* AutoPlayer::Find(const std::string& path) {
-    RecentLookup& recent = recent_[(reinterpret_cast<uintptr_t>(path.data()) >> 4) % recent_.size()];
-    if (recent.data != path.data() || *recent.key != path) {
-        auto it = found_.try_emplace(path).first;
-        recent = {path.data(), &it->first, &it->second};
+Engine::GameObject* AutoPlayer::Find(std::string_view path) {
+    RecentLookup& recent = recent_[path.data()];
+    if (!recent.key || *recent.key != path) {
+        auto it = found_.try_emplace(std::string(path)).first;
+        recent = {&it->first, &it->second};
     }
     Found& found = *recent.found;
     // A screen the scene lacks is looked for again now and then, not every frame.
@@ -246,16 +265,16 @@ Engine::GameObject* AutoPlayer::Find(const std::string& path) {
     return found.object.Get();
 }
 
-bool AutoPlayer::Shown(const std::string& path) {
+bool AutoPlayer::Shown(std::string_view path) {
     Engine::GameObject* object = Find(path);
     if (!object || !object->activeInHierarchy()) return false;
     const Engine::CanvasGroupState group = Engine::CanvasGroup::Effective(*object);
     return group.alpha >= VisibleAlpha && group.interactable && group.blocksRaycasts;
 }
 
-bool AutoPlayer::Tappable(const std::string& path) {
+bool AutoPlayer::Tappable(std::string_view path) {
     // The cheap look first: most frames nothing the bot knows is on screen, and a raycast costs.
-    return Shown(path) && Engine::ProbePress(Engine::World::Current(), path).problem.empty();
+    return Shown(path) && Engine::ProbePress(Engine::World::Current(), std::string(path)).problem.empty();
 }
 
 bool AutoPlayer::PanelOpen(bool pressable) {
@@ -377,12 +396,11 @@ const std::vector<AutoPlayer::TwoWayPrompt>& AutoPlayer::TwoWayPrompts() {
 bool AutoPlayer::Refused(const std::string& path) {
     for (const TwoWayPrompt& prompt : TwoWayPrompts()) {
         if (path != prompt.accept && path != prompt.refuse) continue;
-        const std::string accept(prompt.accept);
-        if (!Shown(accept) && !Shown(std::string(prompt.refuse))) {
-            promptAccepts_.erase(accept);
+        if (!Shown(prompt.accept) && !Shown(prompt.refuse)) {
+            if (!promptAccepts_.empty()) promptAccepts_.erase(std::string(prompt.accept));
             return true;
         }
-        auto [it, fresh] = promptAccepts_.try_emplace(accept, false);
+        auto [it, fresh] = promptAccepts_.try_emplace(std::string(prompt.accept), false);
         if (fresh) it->second = Random::RangeExclusive(0, 2) == 0;
         return it->second != (path == prompt.accept);
     }

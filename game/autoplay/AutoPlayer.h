@@ -46,7 +46,7 @@ public:
     static constexpr const char* AttContinuePath = "AppTrackingTransparencyUi(Clone)/Panel/ContinueButton";
     // How often the bot follows the cross-promotion instead of declining it.
     static constexpr float PromoPlayChance = 0.25f;
-    static std::string StarPath(int rate);
+    static const std::string& StarPath(int rate);
 
     // Mixed draws among the first four.
     enum class ChoicePlan { GoodPick, WrongPick, ChangeOfMind, NoPick, AnyPick };
@@ -75,7 +75,7 @@ public:
 
     void Update() override;
 
-    static std::string OptionPath(int slot);
+    static const std::string& OptionPath(int slot);
     // The screen buttons the bot presses when they show, most urgent first.
     static const std::vector<std::string>& ScreenButtonPaths();
 
@@ -122,10 +122,10 @@ private:
     // The panel shows its options and takes input; `pressable` also asks that nothing covers them.
     bool PanelOpen(bool pressable);
     // On screen, faded in and taking input, as far as the element's own groups tell.
-    bool Shown(const std::string& path);
+    bool Shown(std::string_view path);
     // Shown, and a press there now would reach it: nothing on top of it.
-    bool Tappable(const std::string& path);
-    Engine::GameObject* Find(const std::string& path);
+    bool Tappable(std::string_view path);
+    Engine::GameObject* Find(std::string_view path);
     void Press(const std::string& path);
 
     struct Found {
@@ -134,14 +134,13 @@ private:
     };
     static constexpr int64_t LookupInterval = 30;
     std::unordered_map<std::string, Found> found_;
-    // Most questions come with the same string objects (the bot's path tables) frame after frame: a slot
-    // per string address remembers which entry of found_ answered, so the path is compared, not hashed.
+    // Most questions come with the same strings (the bot's constants and path tables) frame after frame:
+    // by string address, which entry of found_ answered, so the path is compared, not hashed.
     struct RecentLookup {
-        const char* data = nullptr;
         const std::string* key = nullptr;  // found_'s own copy of the path (its nodes never move)
         Found* found = nullptr;
     };
-    std::array<RecentLookup, 64> recent_{};
+    std::unordered_map<const char*, RecentLookup> recent_;
 
     std::unordered_map<std::string, bool> promptAccepts_;  // by the prompt's accept path, while it shows
     bool holding_ = false;  // a press went down last frame; it goes up now

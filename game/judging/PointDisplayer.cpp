@@ -1,6 +1,7 @@
 #include "game/judging/PointDisplayer.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "game/data/DataManager.h"
@@ -99,10 +100,12 @@ void PointDisplayer::LateUpdate() {
     const Engine::Camera* camera = Engine::Camera::main();
     if (!camera) return;
     const glm::quat facing = camera->transform().rotation();
+    std::optional<ScreenClamp::View> view;  // taken once for both counters, and only when one is there
     for (const Engine::Ref<Engine::Transform>& parent : {aiPointParent, myPointParent})
         if (Engine::Transform* p = parent.Get()) {
+            if (!view) view.emplace(*camera);
             // Over the head as placed this frame, or as near as the screen's edge allows.
-            p->SetPosition(ScreenClamp::KeepInView(*camera, p->position(), CounterHalfSize));
+            p->SetPosition(ScreenClamp::KeepInView(*view, p->position(), CounterHalfSize));
             p->SetRotation(facing);
         }
 }

@@ -5,7 +5,8 @@
 namespace Engine {
 
 namespace {
-// Bumped on every SetActive, reparent and destroy; a cached activeInHierarchy is valid only while equal.
+// Bumped on every SetActive, reparent, sibling move and destroy; a cached activeInHierarchy is valid only
+// while equal.
 uint64_t g_hierarchyVersion = 1;
 // Bumped whenever a component comes or goes.
 uint64_t g_componentsVersion = 0;

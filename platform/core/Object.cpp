@@ -3,21 +3,27 @@
 #include <vector>
 
 namespace Engine {
-namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
-
-struct Registry {
-    std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 is the null handle
+struct ObjectRegistry {
+    std::vector<Object::Slot> slots = std::vector<Object::Slot>(1);  // slot 0 is the null handle
     std::vector<uint32_t> free;
     size_t live = 0;
+
+    ObjectRegistry() { Publish(); }
+    ~ObjectRegistry() {
+        Object::slots_ = nullptr;
+        Object::slotCount_ = 0;
+    }
+    void Publish() const {
+        Object::slots_ = slots.data();
+        Object::slotCount_ = slots.size();
+    }
 };
 
-Registry& Reg() {
-    static Registry registry;
+namespace {
+
+ObjectRegistry& Reg() {
+    static ObjectRegistry registry;
     return registry;
 }
 
@@ -31,6 +37,7 @@ Object::Object() {
     } else {
         slot_ = static_cast<uint32_t>(r.slots.size());
         r.slots.push_back({});
+        r.Publish();
     }
     r.slots[slot_].object = this;
     generation_ = r.slots[slot_].generation;
@@ -43,13 +50,6 @@ Object::~Object() {
     ++r.slots[slot_].generation;
     r.free.push_back(slot_);
     --r.live;
-}
-
-Object* Object::Lookup(uint32_t slot, uint32_t generation) {
-    auto& r = Reg();
-    if (slot >= r.slots.size()) return nullptr;
-    const Slot& s = r.slots[slot];
-    return s.generation == generation ? s.object : nullptr;
 }
 
 size_t Object::LiveCount() { return Reg().live; }

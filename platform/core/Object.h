@@ -21,11 +21,27 @@ public:
 
     std::string name;
 
-    // Registry lookup used by Ref; null when the slot no longer holds that generation.
-    static Object* Lookup(uint32_t slot, uint32_t generation);
+    // Registry lookup used by Ref; null when the slot no longer holds that generation. Inline: every Ref
+    // read goes through here, many times a frame.
+    static Object* Lookup(uint32_t slot, uint32_t generation) {
+        if (slot >= slotCount_) return nullptr;
+        const Slot& s = slots_[slot];
+        return s.generation == generation ? s.object : nullptr;
+    }
     static size_t LiveCount();
 
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+    };
+
 private:
+    friend struct ObjectRegistry;
+    // The registry's table as Lookup reads it; the registry (Object.cpp) owns it and republishes it
+    // whenever it grows.
+    static inline const Slot* slots_ = nullptr;
+    static inline size_t slotCount_ = 0;
+
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;
 };

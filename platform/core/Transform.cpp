@@ -110,6 +110,7 @@ void Transform::SetSiblingIndex(int index) {
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
+    GameObject::InvalidateHierarchy();  // what walks the tree in order remembers the order
 }
 
 void Transform::SetAsLastSibling() {

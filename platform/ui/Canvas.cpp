@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/app/Screen.h"
 #include "platform/core/GameObject.h"
@@ -33,11 +34,17 @@ std::vector<Canvas*>& Registry() {
     return registry;
 }
 
-// The enabled layout controllers, and every object on the way from one of them up to its root: the walk
-// below only goes down branches that hold a controller. A handful of each, kept sorted for lookups and
-// reused from call to call: this runs every frame and before every press.
+// The layout controllers, and every object on the way from one of them up to its root: the walk below
+// only goes down branches that hold a controller. A handful of each, kept sorted for lookups and reused
+// from call to call.
 struct LayoutWork {
-    std::vector<std::pair<const Component*, ILayoutController*>> controllers;
+    struct Entry {
+        const Component* component;
+        ILayoutController* controller;
+        bool enabled;  // live when the pass began
+        bool operator<(const Entry& other) const { return component < other.component; }
+    };
+    std::vector<Entry> controllers;
     std::vector<const GameObject*> branches;
 
     void Clear() { controllers.clear(), branches.clear(); }
@@ -49,25 +56,50 @@ struct LayoutWork {
     bool OnBranch(const GameObject* object) const {
         return std::binary_search(branches.begin(), branches.end(), object);
     }
-    ILayoutController* ControllerOf(const Component* c) const {
-        auto it = std::lower_bound(controllers.begin(), controllers.end(), c,
-                                   [](const auto& entry, const Component* key) { return entry.first < key; });
-        return it != controllers.end() && it->first == c ? it->second : nullptr;
+    const Entry* EntryOf(const Component* c) const {
+        auto it =
+            std::lower_bound(controllers.begin(), controllers.end(), c,
+                             [](const Entry& entry, const Component* key) { return entry.component < key; });
+        return it != controllers.end() && it->component == c ? &*it : nullptr;
     }
 };
 
-void RunLayouts(GameObject& object, const LayoutWork& work) {
+// Runs the controllers that are live now and were when the pass began, parents first; with `order`, also
+// lists every controller met (live or not) in the order the walk met it.
+void RunLayouts(GameObject& object, const LayoutWork& work, std::vector<LayoutWork::Entry>* order) {
     if (!object.activeSelf() || !work.OnBranch(&object)) return;
     // Index loop: a controller may add components while we walk.
     const auto& components = object.components();
     for (size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
-        if (!c->isActiveAndEnabled()) continue;
-        if (ILayoutController* controller = work.ControllerOf(c)) controller->ApplyLayout();
+        const LayoutWork::Entry* entry = work.EntryOf(c);
+        if (!entry) continue;
+        if (order) order->push_back(*entry);
+        if (entry->enabled && c->isActiveAndEnabled()) entry->controller->ApplyLayout();
     }
     const auto& children = object.transform().children();
-    for (size_t i = 0; i < children.size(); ++i) RunLayouts(children[i]->gameObject(), work);
+    for (size_t i = 0; i < children.size(); ++i) RunLayouts(children[i]->gameObject(), work, order);
 }
+
+// What the walk's order depends on besides the tree's shape (GameObject::StructureVersion): which canvases
+// are root canvases and in what order they come.
+struct CanvasState {
+    const Canvas* canvas;
+    bool live, destroyRequested;
+    int sortingOrder;
+    bool operator==(const CanvasState&) const = default;
+};
+
+// The order of the last full walk, replayed while the tree keeps its shape: layouts run every frame and
+// before every press, and the walk over the canvases cost more than the layouts themselves. Layout
+// controllers only move and size rects, so running them never changes the order.
+struct LayoutOrder {
+    bool valid = false;
+    uint64_t structureVersion = 0;
+    size_t controllerCount = 0;
+    std::vector<CanvasState> canvases;
+    std::vector<LayoutWork::Entry> entries;
+};
 
 }  // namespace
 
@@ -191,22 +223,58 @@ std::vector<Canvas*> Canvas::RootCanvases() {
 
 void Canvas::ForceUpdateCanvases() {
     static LayoutWork reused;
+    static LayoutOrder order;
+    static std::vector<CanvasState> canvasesNow;
     static bool running = false;
-    LayoutWork fresh;
-    LayoutWork& work = running ? fresh : reused;  // a layout that asks for layouts gets its own lists
+    if (running) {
+        // A layout that asks for layouts gets its own lists and a plain walk.
+        LayoutWork fresh;
+        for (ILayoutController* controller : ILayoutController::All()) {
+            Component* c = controller->AsComponent();
+            if (!c || !c->isActiveAndEnabled()) continue;
+            fresh.controllers.push_back({c, controller, true});
+            for (const Transform* t = &c->transform(); t; t = t->parent())
+                fresh.branches.push_back(&t->gameObject());
+        }
+        if (fresh.controllers.empty()) return;
+        fresh.Sort();
+        for (Canvas* c : RootCanvases()) RunLayouts(c->gameObject(), fresh, nullptr);
+        return;
+    }
+
+    const auto& controllers = ILayoutController::All();
+    canvasesNow.clear();
+    for (const Canvas* c : Registry())
+        canvasesNow.push_back({c, c->isActiveAndEnabled(), c->IsDestroyRequested(), c->sortingOrder});
+    const uint64_t version = GameObject::StructureVersion();
+    running = true;
+    if (order.valid && order.structureVersion == version && order.controllerCount == controllers.size() &&
+        order.canvases == canvasesNow) {
+        for (const LayoutWork::Entry& entry : order.entries)
+            if (entry.component->isActiveAndEnabled()) entry.controller->ApplyLayout();
+        running = false;
+        return;
+    }
+
+    // The full walk, over every branch holding a controller, so that one switched on later is in the order.
+    LayoutWork& work = reused;
     work.Clear();
-    for (ILayoutController* controller : ILayoutController::All()) {
+    for (ILayoutController* controller : controllers) {
         Component* c = controller->AsComponent();
-        if (!c || !c->isActiveAndEnabled()) continue;
-        work.controllers.emplace_back(c, controller);
+        if (!c) continue;
+        work.controllers.push_back({c, controller, c->isActiveAndEnabled()});
         for (const Transform* t = &c->transform(); t; t = t->parent()) work.branches.push_back(&t->gameObject());
     }
-    if (work.controllers.empty()) return;
     work.Sort();
-    const bool outer = !running;
-    running = true;
-    for (Canvas* c : RootCanvases()) RunLayouts(c->gameObject(), work);
-    if (outer) running = false;
+    order.entries.clear();
+    if (!work.controllers.empty())
+        for (Canvas* c : RootCanvases()) RunLayouts(c->gameObject(), work, &order.entries);
+    // A pass that changed the tree (a controller adding its rect transform) is not replayed.
+    order.valid = GameObject::StructureVersion() == version;
+    order.structureVersion = version;
+    order.controllerCount = controllers.size();
+    order.canvases = canvasesNow;
+    running = false;
 }
 
 }  // namespace Engine

@@ -10,7 +10,9 @@ namespace Engine {
 void GridLayoutGroup::ApplyLayout() {
     auto* self = GetComponent<RectTransform>();
     if (!self) return;
-    const std::vector<RectTransform*> children = LayoutChildren();
+    // Kept from layout to layout (layouts run every frame); Place never runs another layout.
+    static std::vector<RectTransform*> children;
+    LayoutChildren(children);
     if (children.empty()) return;
     const int n = static_cast<int>(children.size());
     const UiRect rect = self->rect();

@@ -46,12 +46,29 @@ ChildSizes SizesOf(RectTransform& child, glm::vec2 currentSize, int axis, bool c
     return s;
 }
 
+// The lists one layout works with, kept from layout to layout: layouts run every frame.
+struct Scratch {
+    std::vector<RectTransform*> children;
+    std::vector<glm::vec2> currentSizes;
+    std::vector<ChildSizes> mainSizes, crossSizes;
+    bool busy = false;
+};
+
 }  // namespace
 
 void HorizontalOrVerticalLayoutGroup::ApplyLayout() {
     auto* self = GetComponent<RectTransform>();
     if (!self) return;
-    std::vector<RectTransform*> children = LayoutChildren();
+    static Scratch shared;
+    Scratch own;
+    Scratch& scratch = shared.busy ? own : shared;  // a layout that runs another gets lists of its own
+    struct Hold {
+        Scratch& s;
+        ~Hold() { s.busy = false; }
+    } hold{scratch};
+    scratch.busy = true;
+    std::vector<RectTransform*>& children = scratch.children;
+    LayoutChildren(children);
     if (children.empty()) return;
     if (reverseArrangement) std::reverse(children.begin(), children.end());
 
@@ -64,11 +81,12 @@ void HorizontalOrVerticalLayoutGroup::ApplyLayout() {
     const bool expand[2] = {childForceExpandWidth, childForceExpandHeight};
 
     // A child's size as it stands: placing one child leaves the others' as they are.
-    std::vector<glm::vec2> currentSizes;
-    std::vector<ChildSizes> mainSizes, crossSizes;
-    currentSizes.reserve(children.size());
-    mainSizes.reserve(children.size());
-    crossSizes.reserve(children.size());
+    std::vector<glm::vec2>& currentSizes = scratch.currentSizes;
+    std::vector<ChildSizes>& mainSizes = scratch.mainSizes;
+    std::vector<ChildSizes>& crossSizes = scratch.crossSizes;
+    currentSizes.clear();
+    mainSizes.clear();
+    crossSizes.clear();
     float totalMin = 0, totalPreferred = 0, totalFlexible = 0;
     for (RectTransform* child : children) {
         currentSizes.push_back(ChildRect(*child, geometry).size());

@@ -8,6 +8,12 @@ namespace Engine {
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> out;
+    LayoutChildren(out);
+    return out;
+}
+
+void LayoutGroup::LayoutChildren(std::vector<RectTransform*>& out) const {
+    out.clear();
     out.reserve(transform().children().size());
     for (Transform* child : transform().children()) {
         GameObject& object = child->gameObject();
@@ -19,7 +25,6 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
             continue;
         out.push_back(rt);
     }
-    return out;
 }
 
 void LayoutGroup::Place(RectTransform& child, glm::vec2 offset, glm::vec2 size) {

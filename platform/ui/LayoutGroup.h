@@ -21,6 +21,7 @@ public:
 
     // Children that take part: active, with a rect transform, not ignoring layout; sibling order.
     std::vector<RectTransform*> LayoutChildren() const;
+    void LayoutChildren(std::vector<RectTransform*>& out) const;  // the same into `out`, reusing its room
 
 protected:
     // Moves child so its rect's upper-left corner is `offset` from the parent's upper-left (x right, y down)

@@ -1,6 +1,8 @@
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -48,13 +50,38 @@ RectGeometry RectTransform::ChildGeometry(const RectGeometry& parent) const {
 }
 
 RectGeometry RectTransform::geometry() const {
-    if (auto* c = GetComponent<Canvas>(); c && c->isRootCanvas()) return c->RootGeometry();
-    if (const RectTransform* parent = parentRectTransform()) {
-        if (auto* c = parent->GetComponent<Canvas>(); c && c->isRootCanvas())
-            return ChildGeometry(c->ContentGeometry());
-        return ChildGeometry(parent->geometry());
+    // One walk up: the rect transforms from this one to the top, and the topmost canvas (the root one; a
+    // canvas with another above it places like any element). The placing then runs top-down, the same steps
+    // in the same order as asking each parent for its geometry, without asking every level again who is root.
+    constexpr size_t Inline = 32;
+    std::array<const RectTransform*, Inline> inlineChain;
+    std::vector<const RectTransform*> deepChain;
+    size_t count = 0;
+    size_t rootIndex = SIZE_MAX;  // index in the chain of the rect transform holding the root canvas
+    const Canvas* root = nullptr;
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        const GameObject& object = t->gameObject();
+        const RectTransform* rt = t == &transform() ? this : object.GetComponent<RectTransform>();
+        if (const Canvas* c = object.GetComponent<Canvas>()) root = c, rootIndex = rt ? count : SIZE_MAX;
+        if (!rt) continue;
+        if (count < Inline) {
+            inlineChain[count] = rt;
+        } else {
+            if (deepChain.empty()) deepChain.assign(inlineChain.begin(), inlineChain.end());
+            deepChain.push_back(rt);
+        }
+        ++count;
     }
-    return ChildGeometry(RectGeometry{});
+    const RectTransform* const* chain = deepChain.empty() ? inlineChain.data() : deepChain.data();
+    if (rootIndex == 0) return root->RootGeometry();
+    size_t top = count;  // the chain above this index is not placed by it
+    RectGeometry g{};
+    if (rootIndex != SIZE_MAX) {
+        g = root->ContentGeometry();
+        top = rootIndex;
+    }
+    for (size_t i = top; i-- > 0;) g = chain[i]->ChildGeometry(g);
+    return g;
 }
 
 UiRect RectTransform::rect() const {

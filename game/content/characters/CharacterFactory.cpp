@@ -139,11 +139,22 @@ SkinnedMeshRenderer& AddSkinned(GameObject& object, const WardrobeItem& item, co
     if (built.mesh) {
         renderer->sharedMesh = built.mesh;
     } else {
+        // Each transform's world matrix once, the same product localToWorldMatrix forms: the bones share
+        // their parents, and asking every bone alone builds the chain above it again.
+        std::vector<std::pair<const Transform*, glm::mat4>> worlds;
+        worlds.reserve(bones.size() + 8);
+        auto worldOf = [&worlds](auto& self, const Transform& t) -> glm::mat4 {
+            for (const auto& [known, matrix] : worlds)
+                if (known == &t) return matrix;
+            const glm::mat4 matrix = t.parent() ? self(self, *t.parent()) * t.LocalMatrix() : t.LocalMatrix();
+            worlds.emplace_back(&t, matrix);
+            return matrix;
+        };
         std::vector<glm::mat4> boneToWorld;
         boneToWorld.reserve(bones.size());
-        const glm::mat4 rendererToWorld = object.transform().localToWorldMatrix();
+        const glm::mat4 rendererToWorld = worldOf(worldOf, object.transform());
         for (const Ref<Transform>& bone : bones)
-            boneToWorld.push_back(bone ? bone->localToWorldMatrix() : rendererToWorld);
+            boneToWorld.push_back(bone ? worldOf(worldOf, *bone) : rendererToWorld);
         renderer->meshSource = [item, rendererToWorld, boneToWorld = std::move(boneToWorld)] {
             return SharedMesh(item, rendererToWorld, boneToWorld);
         };

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/LayoutController.h"
 #include "platform/ui/SafeArea.h"
 #include "tests/platform/ui/UiTestSupport.h"
 
@@ -79,6 +81,28 @@ TEST(CanvasTest, RectTransformFollowsAnchorsPivotAndParentScale) {
     EXPECT_EQ(bar.sizeDelta.x, 500.0f - 1080.0f);
 }
 
+// Rects are placed down the whole chain of parents: a nested canvas like any element, and trees deeper than
+// the usual handful of levels.
+TEST(CanvasTest, NestedCanvasesAndDeepChainsPlaceLikeElements) {
+    UiWorld ui;
+    Canvas& canvas = ui.AddCanvas("Canvas");
+    canvas.contentAnchorMin = {0, 0.1f};  // only the root canvas's content area counts
+    RectTransform& panel = Box("Panel", canvas.transform(), {540, 960}, {400, 400});
+    panel.gameObject().AddComponent<Canvas>();
+    RectTransform& inner = Box("Inner", panel.transform(), {10, 20}, {40, 40});
+    EXPECT_EQ(panel.canvasRect(), (UiRect{340, 952, 400, 400}));
+    EXPECT_EQ(inner.canvasRect(), (UiRect{330, 952, 40, 40}));
+
+    // Each level sits with its centre 1 right and 2 up from its parent's lower-left corner.
+    Transform* parent = &canvas.transform();
+    RectTransform* deepest = nullptr;
+    for (int depth = 1; depth <= 40; ++depth) {
+        deepest = &Box("Level" + std::to_string(depth), *parent, {1, 2}, {10, 10});
+        parent = &deepest->transform();
+    }
+    EXPECT_EQ(deepest->canvasRect(), (UiRect{-160, 192 - 120, 10, 10}));
+}
+
 TEST(CanvasTest, SafeAreaFitsTheInsetScreenInCanvasUnits) {
     UiWorld ui;
     ScreenScope screen(540, 960);
@@ -149,6 +173,51 @@ TEST(CanvasTest, LayoutsRunOnlyInLiveBranchesUnderARootCanvas) {
     outer.gameObject().SetActive(true);
     Canvas::ForceUpdateCanvases();
     EXPECT_EQ(item.anchorMin, glm::vec2(0.0f, 1.0f));
+}
+
+// A layout controller that only notes when it runs.
+class RecordingLayout : public Component, public ILayoutController {
+public:
+    std::vector<std::string>* runs = nullptr;
+    void ApplyLayout() override { runs->push_back(gameObject().name); }
+};
+
+TEST(CanvasTest, LayoutPassesFollowSwitchesOrderAndCanvasesBetweenCalls) {
+    UiWorld ui;
+    Canvas& first = ui.AddCanvas("First", 0);
+    Canvas& second = ui.AddCanvas("Second", 1);
+    std::vector<std::string> runs;
+    auto add = [&](const char* name, Canvas& canvas) -> RecordingLayout& {
+        auto* layout =
+            RectTransform::Create(name, &canvas.transform()).gameObject().AddComponent<RecordingLayout>();
+        layout->runs = &runs;
+        return *layout;
+    };
+    RecordingLayout& a = add("A", first);
+    add("B", first);
+    RecordingLayout& late = add("Late", first);
+    late.SetEnabled(false);
+    add("C", second);
+    using List = std::vector<std::string>;
+    auto pass = [&] {
+        runs.clear();
+        Canvas::ForceUpdateCanvases();
+        return runs;
+    };
+
+    EXPECT_EQ(pass(), (List{"A", "B", "C"}));
+    EXPECT_EQ(pass(), (List{"A", "B", "C"}));
+    late.SetEnabled(true);  // off when the last pass went through its branch
+    EXPECT_EQ(pass(), (List{"A", "B", "Late", "C"}));
+    a.transform().SetAsLastSibling();
+    EXPECT_EQ(pass(), (List{"B", "Late", "A", "C"}));
+    second.sortingOrder = -1;
+    EXPECT_EQ(pass(), (List{"C", "B", "Late", "A"}));
+    first.SetEnabled(false);
+    EXPECT_EQ(pass(), (List{"C"}));
+    first.SetEnabled(true);
+    a.SetEnabled(false);
+    EXPECT_EQ(pass(), (List{"C", "B", "Late"}));
 }
 
 }  // namespace
