@@ -17,7 +17,7 @@ struct UiVertex {
 };
 
 // How a batch reads its texture: as colours tinted by the vertex colour, or as outlined text's coverage
-// (TextCoverageTexture in Font.h), painted with the vertex colour and the vertex outline colour.
+// (TextOutlinePadding in Font.h), painted with the vertex colour and the vertex outline colour.
 enum class UiTextureUse { Colour, TextCoverage };
 
 struct UiBatch {
