@@ -107,17 +107,26 @@ out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
+// Outlined text (COVERAGE) reads its glyphs' coverage in red and its outline's in green, and puts the text
+// colour over the outline colour in the one pass.
 constexpr const char* UiVertexShader = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aOutline;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
+#ifdef COVERAGE
+out vec4 vOutline;
+#endif
 void main() {
     gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
     vUv = aUv;
     vColor = aColor;
+#ifdef COVERAGE
+    vOutline = aOutline;
+#endif
 }
 )";
 
@@ -126,8 +135,17 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
+#ifdef COVERAGE
+in vec4 vOutline;
+#endif
 void main() {
-#ifdef TEXTURED
+#if defined(COVERAGE)
+    vec2 coverage = texture(uTexture, vUv).rg;
+    float glyph = coverage.r * vColor.a;
+    float edge = coverage.g * vOutline.a * (1.0 - glyph);
+    float alpha = glyph + edge;
+    fragColor = vec4((vColor.rgb * glyph + vOutline.rgb * edge) / max(alpha, 1.0 / 255.0), alpha);
+#elif defined(TEXTURED)
     fragColor = texture(uTexture, vUv) * vColor;
 #else
     fragColor = vColor;
@@ -135,9 +153,9 @@ void main() {
 }
 )";
 
-Result<GLuint> Compile(GLenum type, const char* source, bool textured) {
+Result<GLuint> Compile(GLenum type, const char* source, const char* defines) {
     GLuint shader = glCreateShader(type);
-    const char* parts[] = {"#version 330 core\n", textured ? "#define TEXTURED 1\n" : "", source};
+    const char* parts[] = {"#version 330 core\n", defines, source};
     glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
@@ -151,10 +169,10 @@ Result<GLuint> Compile(GLenum type, const char* source, bool textured) {
     return Result<GLuint>::Ok(shader);
 }
 
-Result<GLuint> Link(const char* vertex, const char* fragment, bool textured) {
-    auto vs = Compile(GL_VERTEX_SHADER, vertex, textured);
+Result<GLuint> Link(const char* vertex, const char* fragment, const char* defines) {
+    auto vs = Compile(GL_VERTEX_SHADER, vertex, defines);
     if (!vs) return vs;
-    auto fs = Compile(GL_FRAGMENT_SHADER, fragment, textured);
+    auto fs = Compile(GL_FRAGMENT_SHADER, fragment, defines);
     if (!fs) {
         glDeleteShader(vs.value());
         return fs;
@@ -259,8 +277,9 @@ Status GlRenderBackend::Init() {
                             std::to_string(epoxy_gl_version() / 10) + "." +
                             std::to_string(epoxy_gl_version() % 10));
     auto at = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
+    constexpr const char* Textured = "#define TEXTURED 1\n";
     for (int textured = 0; textured < 2; ++textured) {
-        auto scene = Link(SceneVertexShader, SceneFragmentShader, textured != 0);
+        auto scene = Link(SceneVertexShader, SceneFragmentShader, textured != 0 ? Textured : "");
         if (!scene) return Status::Fail(scene.error());
         SceneProgram& sp = scene_[textured];
         sp.id = scene.value();
@@ -278,13 +297,16 @@ Status GlRenderBackend::Init() {
         sp.fogColor = at(sp.id, "uFogColor");
         sp.fog = at(sp.id, "uFog");
         sp.tex = at(sp.id, "uTexture");
-        auto ui = Link(UiVertexShader, UiFragmentShader, textured != 0);
-        if (!ui) return Status::Fail(ui.error());
-        ui_[textured].id = ui.value();
-        ui_[textured].screen = at(ui_[textured].id, "uScreen");
-        ui_[textured].tex = at(ui_[textured].id, "uTexture");
     }
-    auto sky = Link(SkyVertexShader, SkyFragmentShader, false);
+    for (int kind = 0; kind < 3; ++kind) {
+        const char* defines[] = {"", Textured, "#define COVERAGE 1\n"};
+        auto ui = Link(UiVertexShader, UiFragmentShader, defines[kind]);
+        if (!ui) return Status::Fail(ui.error());
+        ui_[kind].id = ui.value();
+        ui_[kind].screen = at(ui_[kind].id, "uScreen");
+        ui_[kind].tex = at(ui_[kind].id, "uTexture");
+    }
+    auto sky = Link(SkyVertexShader, SkyFragmentShader, "");
     if (!sky) return Status::Fail(sky.error());
     sky_.id = sky.value();
     sky_.viewProj = at(sky_.id, "uViewProj");
@@ -328,6 +350,9 @@ Status GlRenderBackend::Init() {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, uiStride,
                           reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, uiStride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, outline)));
 
     // The dome: a coarse sphere is plenty, since the gradient only depends on height.
     skyDome_ = Primitives::Sphere(1.0f, 24, 16);
@@ -362,10 +387,8 @@ GlRenderBackend::~GlRenderBackend() {
     glDeleteBuffers(1, &dynamicIbo_);
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteBuffers(1, &uiVbo_);
-    for (int i = 0; i < 2; ++i) {
-        glDeleteProgram(scene_[i].id);
-        glDeleteProgram(ui_[i].id);
-    }
+    for (const SceneProgram& p : scene_) glDeleteProgram(p.id);
+    for (const UiProgram& p : ui_) glDeleteProgram(p.id);
     glDeleteProgram(sky_.id);
 }
 
@@ -674,7 +697,7 @@ void GlRenderBackend::DrawUi(const UiDrawList& list, int width, int height) {
     int program = -1;
     for (const auto& b : list.batches) {
         if (b.vertices.empty()) continue;
-        const int want = b.texture ? 1 : 0;
+        const int want = !b.texture ? 0 : b.use == UiTextureUse::TextCoverage ? 2 : 1;
         if (want != program) {
             glUseProgram(ui_[want].id);
             program = want;

@@ -83,7 +83,7 @@ private:
     PresentFn present_;
     SceneProgram scene_[2];  // untextured, textured
     SkyProgram sky_;
-    UiProgram ui_[2];
+    UiProgram ui_[3];  // untextured, textured, text coverage
     MeshPtr skyDome_;
     uint32_t white_ = 0;
     uint32_t dynamicVao_ = 0, dynamicVbo_ = 0, dynamicIbo_ = 0;

@@ -75,7 +75,8 @@ public:
         struct stat st {};
         if (::fstat(fd, &st) == 0 && st.st_size > 0) {
             void* mapped = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-            if (mapped != MAP_FAILED) data_ = static_cast<const char*>(mapped), size_ = static_cast<size_t>(st.st_size);
+            if (mapped != MAP_FAILED)
+                data_ = static_cast<const char*>(mapped), size_ = static_cast<size_t>(st.st_size);
         }
         ::close(fd);
         return data_ != nullptr;
@@ -353,9 +354,10 @@ std::string CacheKey(const TextRenderRequest& r, int maxLines) {
     const auto byte = [](float v) {
         return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
     };
-    return fmt::format("{}|{}|{}|{}|{}|{},{},{},{}|{}", r.pixelSize, r.bold ? 1 : 0, r.wrapWidth,
+    return fmt::format("{}|{}|{}|{}|{}|{},{},{},{}|{},{}|{}", r.pixelSize, r.bold ? 1 : 0, r.wrapWidth,
                        static_cast<int>(r.alignment), maxLines, byte(r.color.r), byte(r.color.g),
-                       byte(r.color.b), byte(r.color.a), r.text);
+                       byte(r.color.b), byte(r.color.a), r.outlinePixels,
+                       r.outlinePixels > 0.0f ? byte(r.outlineAlpha) : 0, r.text);
 }
 
 float HorizontalFraction(TextAnchor a) {
@@ -439,6 +441,62 @@ TexturePtr Rasterize(const TextRenderRequest& request, const TextLayout& layout,
     return texture;
 }
 
+// The coverage texture of an outlined label from its plain one (coverage in alpha). Each of the eight
+// stamps is read the way the GPU filters a copy shifted by a fraction of a pixel: bilinearly, with the
+// same weights for every texel.
+TexturePtr OutlineCoverage(const Texture& plain, float outlinePixels, float outlineAlpha) {
+    const int pad = TextOutlinePadding(outlinePixels);
+    const int w = plain.width, h = plain.height, pw = w + 2 * pad, ph = h + 2 * pad;
+    auto out = std::make_shared<Texture>(pw, ph);
+    out->name = plain.name;
+    if (!out->hasPixels() || !plain.hasPixels()) return out;
+    // The plain coverage inside a clear border one texel wider than the padding, so that no read is out of
+    // range.
+    const int bw = pw + 2, bh = ph + 2;
+    std::vector<float> fill(static_cast<size_t>(bw) * static_cast<size_t>(bh), 0.0f);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            fill[static_cast<size_t>(y + pad + 1) * bw + static_cast<size_t>(x + pad + 1)] =
+                static_cast<float>(
+                    plain.rgba[(static_cast<size_t>(y) * w + static_cast<size_t>(x)) * 4 + 3]) /
+                255.0f;
+    std::vector<float> clear(static_cast<size_t>(pw) * static_cast<size_t>(ph), 1.0f);  // 1 - outline
+    const float alpha = std::clamp(outlineAlpha, 0.0f, 1.0f);
+    for (int i = 0; i < 8; ++i) {
+        const float angle = static_cast<float>(i) * 0.785398f;
+        // The texel a copy moved by d shows at x is read at x - d.
+        const float sx = -outlinePixels * std::cos(angle), sy = -outlinePixels * std::sin(angle);
+        const int ix = static_cast<int>(std::floor(sx)), iy = static_cast<int>(std::floor(sy));
+        const float fx = sx - static_cast<float>(ix), fy = sy - static_cast<float>(iy);
+        const float w00 = (1 - fx) * (1 - fy), w10 = fx * (1 - fy), w01 = (1 - fx) * fy, w11 = fx * fy;
+        for (int y = 0; y < ph; ++y) {
+            const int by = std::clamp(y + 1 + iy, 0, bh - 2);
+            const float* r0 = &fill[static_cast<size_t>(by) * bw];
+            const float* r1 = r0 + bw;
+            float* dst = &clear[static_cast<size_t>(y) * pw];
+            for (int x = 0; x < pw; ++x) {
+                const int bx = std::clamp(x + 1 + ix, 0, bw - 2);
+                const float c = w00 * r0[bx] + w10 * r0[bx + 1] + w01 * r1[bx] + w11 * r1[bx + 1];
+                dst[x] *= 1.0f - c * alpha;
+            }
+        }
+    }
+    for (int y = 0; y < ph; ++y)
+        for (int x = 0; x < pw; ++x) {
+            const size_t i = static_cast<size_t>(y) * pw + static_cast<size_t>(x);
+            const float glyph = fill[static_cast<size_t>(y + 1) * bw + static_cast<size_t>(x + 1)];
+            const auto r = static_cast<uint8_t>(std::lround(glyph * 255.0f));
+            const auto g =
+                static_cast<uint8_t>(std::lround(std::clamp(1.0f - clear[i], 0.0f, 1.0f) * 255.0f));
+            uint8_t* px = &out->rgba[i * 4];
+            px[0] = r;
+            px[1] = g;
+            px[2] = 0;
+            px[3] = std::max(r, g);
+        }
+    return out;
+}
+
 void PruneTextureCache(FontState& s) {
     if (s.textures.size() <= MaxCachedTextures) return;
     // Drop the older half; labels still on screen hold their own reference and are asked for again.
@@ -450,6 +508,10 @@ void PruneTextureCache(FontState& s) {
 }
 
 }  // namespace
+
+int TextOutlinePadding(float outlinePixels) {
+    return outlinePixels > 0.0f ? static_cast<int>(std::ceil(outlinePixels)) + 1 : 0;
+}
 
 int LayoutHeight(int lineCount, int lineHeight, int fontHeight) {
     return lineCount <= 0 ? 0 : (lineCount - 1) * lineHeight + fontHeight;
@@ -502,6 +564,8 @@ TexturePtr RenderTextToTexture(const TextRenderRequest& request, int maxLines) {
         layout.size.y = LayoutHeight(maxLines, layout.lineHeight, layout.fontHeight);
     }
     TexturePtr texture = Rasterize(request, layout, font);
+    if (texture && request.outlinePixels > 0.0f)
+        texture = OutlineCoverage(*texture, request.outlinePixels, request.outlineAlpha);
     s.textures[key] = {texture, ++s.clock};
     PruneTextureCache(s);
     return texture;

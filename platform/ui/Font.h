@@ -29,6 +29,10 @@ struct TextRenderRequest {
     TextAnchor alignment = TextAnchor::MiddleCenter;  // the horizontal part aligns lines to each other
     int wrapWidth = 0;                                // pixels; 0 keeps each line whole
     bool bold = false;
+    // Above 0: the texture is the text's coverage instead, with an outline this many pixels wide round it
+    // (see TextOutlinePadding below) and of this opacity.
+    float outlinePixels = 0.0f;
+    float outlineAlpha = 1.0f;
 };
 
 // Rasterised text: tightly sized RGBA, colour baked in, straight alpha. Null when there is nothing to
@@ -36,6 +40,11 @@ struct TextRenderRequest {
 TexturePtr RenderTextToTexture(const TextRenderRequest& request);
 // Only the first maxLines lines of the layout (0: all), for boxes that cut text off.
 TexturePtr RenderTextToTexture(const TextRenderRequest& request, int maxLines);
+// Outlined text in one texture, so a label and its outline are one quad: red is the glyphs' coverage, green
+// the outline's (the glyphs stamped eight times round a circle of the outline's width at the outline's
+// opacity, as eight shifted copies blended over each other would cover), alpha the larger of the two. The
+// layout sits inside a clear border of TextOutlinePadding texels on every side, room for the outline.
+int TextOutlinePadding(float outlinePixels);
 // Pixel size of what RenderTextToTexture would produce.
 glm::ivec2 MeasureText(const TextRenderRequest& request);
 

@@ -45,6 +45,8 @@ void Image::SetSlicedSprite(const SlicedSprite& sliced) {
     sprite = sliced.sprite;
     border = sliced.border;
     type = Type::Sliced;
+    rounded_ = {};
+    rounded_.source = sliced;
 }
 
 glm::vec2 Image::spriteSize() const {
@@ -77,29 +79,52 @@ UiRect Image::AspectFitted(const UiRect& rect) {
     return r;
 }
 
-void Image::PopulateMesh(UiMesh& mesh, const UiRect& rect, const UiMeshContext& /*context*/) {
+void Image::PopulateMesh(UiMesh& mesh, const UiRect& rect, const UiMeshContext& context) {
     mesh.texture = sprite ? sprite->texture : nullptr;
     const glm::vec4 uv = SpriteUv(sprite.get());
     switch (type) {
         case Type::Simple:
             mesh.AddQuad(AspectFitted(rect), uv, color);
             break;
-        case Type::Sliced:
-            AddSliced(mesh, rect, uv);
+        case Type::Sliced: {
+            const float multiplier = pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1.0f;
+            const float pixelsPerTexel = context.canvasScale / multiplier;
+            const SlicedSprite& source = rounded_.source;
+            // Only while the image still shows the rounded rectangle it was given.
+            if (source.style && source.sprite == sprite && source.border == border && pixelsPerTexel > 0.0f &&
+                std::abs(pixelsPerTexel - 1.0f) > 0.01f) {
+                if (rounded_.pixelsPerTexel != pixelsPerTexel) {
+                    rounded_.drawn = UiSprites::RoundedRect(source.style->Scaled(pixelsPerTexel));
+                    rounded_.pixelsPerTexel = pixelsPerTexel;
+                }
+                const Sprite* art = rounded_.drawn.sprite.get();
+                mesh.texture = art->texture;
+                AddSliced(mesh, rect, art, rounded_.drawn.border, context.canvasScale);
+                break;
+            }
+            AddSliced(mesh, rect, sprite.get(), border, multiplier);
             break;
+        }
         case Type::Filled:
             AddFilled(mesh, AspectFitted(rect), uv);
             break;
     }
 }
 
-void Image::AddSliced(UiMesh& mesh, const UiRect& rect, const glm::vec4& uv) const {
-    const glm::vec2 px = spriteSize();
+void Image::AddSliced(UiMesh& mesh, const UiRect& rect, const Sprite* art, glm::vec4 artBorder,
+                      float artPixelsPerUnit) const {
+    const glm::vec4 uv = SpriteUv(art);
+    const glm::vec2 px =
+        art && art->texture
+            ? glm::vec2(std::abs(art->u1 - art->u0) * static_cast<float>(art->texture->width),
+                        std::abs(art->v1 - art->v0) * static_cast<float>(art->texture->height))
+            : glm::vec2(0.0f);
+    const glm::vec4& border = artBorder;
     if (px.x <= 0 || px.y <= 0 || border == glm::vec4(0.0f)) {
         mesh.AddQuad(rect, uv, color);
         return;
     }
-    const float unitsPerPixel = 1.0f / (pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1.0f);
+    const float unitsPerPixel = 1.0f / artPixelsPerUnit;
     // Borders in local units, shrunk together when the rect is smaller than both borders.
     glm::vec4 b = border * unitsPerPixel;
     const float sx = b.x + b.z > rect.width && b.x + b.z > 0 ? rect.width / (b.x + b.z) : 1.0f;

@@ -4,10 +4,9 @@
 
 #include "platform/render/Texture.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/UiSprites.h"
 
 namespace Engine {
-
-struct SlicedSprite;
 
 // A sprite or a plain colour filling its rect. Filled images show part of themselves (progress bars,
 // timers); sliced images keep their borders unscaled (panels).
@@ -35,7 +34,10 @@ public:
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount);  // clamped to 0..1
 
-    // Uses a procedural nine-slice sprite: sets sprite, border and the Sliced type.
+    // Uses a procedural nine-slice sprite: sets sprite, border and the Sliced type. A rounded rectangle is
+    // drawn from a copy rasterised at the pixel size the canvas shows it at, so its corners and outline are
+    // read a texel per pixel instead of shrunk through mipmaps (and stay crisp), while sprite and border
+    // keep what was given.
     void SetSlicedSprite(const SlicedSprite& sliced);
     // Sizes the rect to the sprite's pixel size.
     void SetNativeSize();
@@ -46,11 +48,17 @@ public:
 
 private:
     UiRect AspectFitted(const UiRect& rect);
-    void AddSliced(UiMesh& mesh, const UiRect& rect, const glm::vec4& uv) const;
+    void AddSliced(UiMesh& mesh, const UiRect& rect, const Sprite* art, glm::vec4 artBorder,
+                   float artPixelsPerUnit) const;
     void AddFilled(UiMesh& mesh, const UiRect& rect, const glm::vec4& uv) const;
     void AddRadial(UiMesh& mesh, const UiRect& rect, const glm::vec4& uv) const;
 
     float fillAmount_ = 1.0f;
+    struct {
+        SlicedSprite source;  // as given to SetSlicedSprite
+        float pixelsPerTexel = 0.0f;
+        SlicedSprite drawn;  // source's style at pixelsPerTexel
+    } rounded_;
 };
 
 }  // namespace Engine

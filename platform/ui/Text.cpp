@@ -105,6 +105,13 @@ void Text::PopulateMesh(UiMesh& mesh, const UiRect& rect, const UiMeshContext& c
         const glm::ivec2 metrics = Font::LineMetrics(key.pixelSize, bold);
         key.maxLines = metrics.x > 0 ? std::max(1, (box.y - metrics.y) / metrics.x + 1) : 1;
     }
+    // An outline comes baked round the glyphs at its own opacity, so label and outline are one quad and one
+    // pass; the text's alpha fades both as it draws.
+    const bool outlined = outlineColor.a > 0.0f && outlineWidth > 0.0f;
+    if (outlined) {
+        key.outlinePixels = outlineWidth * scale;
+        key.outlineAlpha = outlineColor.a;
+    }
     if (!(key == cache_.key) || !cache_.texture) {
         TextRenderRequest request;
         request.text = text;
@@ -112,30 +119,32 @@ void Text::PopulateMesh(UiMesh& mesh, const UiRect& rect, const UiMeshContext& c
         request.alignment = alignment;
         request.wrapWidth = key.wrapWidth;
         request.bold = bold;
+        request.outlinePixels = key.outlinePixels;
+        request.outlineAlpha = key.outlineAlpha;
         cache_.texture = text.empty() ? nullptr : RenderTextToTexture(request, key.maxLines);
         cache_.pixelSize = key.pixelSize;
         cache_.key = std::move(key);
     }
     if (!cache_.texture) return;
-    const glm::vec2 block(static_cast<float>(cache_.texture->width) / scale,
-                          static_cast<float>(cache_.texture->height) / scale);
+    const float pad = static_cast<float>(TextOutlinePadding(cache_.key.outlinePixels)) / scale;
+    const glm::vec2 block(static_cast<float>(cache_.texture->width) / scale - 2.0f * pad,
+                          static_cast<float>(cache_.texture->height) / scale - 2.0f * pad);
     const glm::vec2 topLeft = LineOrigin(rect, block);
     mesh.texture = cache_.texture;
     mesh.pixelSnap = true;
-    const UiRect quad = UiRect::MinMax({topLeft.x, topLeft.y - block.y}, {topLeft.x + block.x, topLeft.y});
-    auto copy = [&](glm::vec2 offset, Color tint) {
+    if (outlined) mesh.use = UiTextureUse::TextCoverage;
+    const UiRect quad = UiRect::MinMax({topLeft.x - pad, topLeft.y - block.y - pad},
+                                       {topLeft.x + block.x + pad, topLeft.y + pad});
+    // Underneath first: the shadow (the glyphs alone), then the text and its outline.
+    if (shadowColor.a > 0.0f && shadowOffset != glm::vec2(0.0f)) {
+        Color tint = shadowColor;
         tint.a *= color.a;
-        mesh.AddQuad({quad.x + offset.x, quad.y + offset.y, quad.width, quad.height}, {0, 0, 1, 1}, tint);
-    };
-    // Underneath first: the shadow, then the outline as eight shifted copies, then the text itself.
-    if (shadowColor.a > 0.0f && shadowOffset != glm::vec2(0.0f))
-        copy({shadowOffset.x, -shadowOffset.y}, shadowColor);
-    if (outlineColor.a > 0.0f && outlineWidth > 0.0f)
-        for (int i = 0; i < 8; ++i) {
-            const float angle = static_cast<float>(i) * 0.785398f;
-            copy(outlineWidth * glm::vec2(std::cos(angle), std::sin(angle)), outlineColor);
-        }
-    mesh.AddQuad(quad, {0, 0, 1, 1}, color);
+        mesh.AddQuad({quad.x + shadowOffset.x, quad.y - shadowOffset.y, quad.width, quad.height},
+                     {0, 0, 1, 1}, tint);
+    }
+    const Color outline =
+        outlined ? Color(outlineColor.r, outlineColor.g, outlineColor.b, color.a) : Color::Clear();
+    mesh.AddQuad(quad, {0, 0, 1, 1}, color, outline);
 }
 
 UiRect Text::CaretRect(size_t index, float caretWidth) {

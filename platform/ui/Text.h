@@ -56,6 +56,8 @@ private:
         int pixelSize = 0;
         int wrapWidth = 0;
         int maxLines = 0;
+        float outlinePixels = 0.0f;
+        float outlineAlpha = 0.0f;
         bool bold = false;
         TextAnchor alignment = TextAnchor::UpperLeft;
         bool operator==(const RenderKey&) const = default;

@@ -10,13 +10,13 @@ void UiMesh::AddTriangle(const UiVertex& a, const UiVertex& b, const UiVertex& c
     vertices.push_back(c);
 }
 
-void UiMesh::AddQuad(const UiRect& r, const glm::vec4& uv, const Color& color) {
+void UiMesh::AddQuad(const UiRect& r, const glm::vec4& uv, const Color& color, const Color& outline) {
     if (r.width == 0.0f || r.height == 0.0f) return;
-    const glm::vec4 c = color.ToVec4();
-    const UiVertex bl{{r.xMin(), r.yMin()}, {uv.x, uv.w}, c};
-    const UiVertex tl{{r.xMin(), r.yMax()}, {uv.x, uv.y}, c};
-    const UiVertex tr{{r.xMax(), r.yMax()}, {uv.z, uv.y}, c};
-    const UiVertex br{{r.xMax(), r.yMin()}, {uv.z, uv.w}, c};
+    const glm::vec4 c = color.ToVec4(), o = outline.ToVec4();
+    const UiVertex bl{{r.xMin(), r.yMin()}, {uv.x, uv.w}, c, o};
+    const UiVertex tl{{r.xMin(), r.yMax()}, {uv.x, uv.y}, c, o};
+    const UiVertex tr{{r.xMax(), r.yMax()}, {uv.z, uv.y}, c, o};
+    const UiVertex br{{r.xMax(), r.yMin()}, {uv.z, uv.w}, c, o};
     AddTriangle(bl, tl, tr);
     AddTriangle(tr, br, bl);
 }

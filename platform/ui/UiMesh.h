@@ -16,15 +16,18 @@ struct UiMesh {
     TexturePtr texture;              // null: plain colour
     std::vector<UiVertex> vertices;  // three per triangle
     bool pixelSnap = false;          // move the whole mesh onto whole pixels (crisp text)
+    UiTextureUse use = UiTextureUse::Colour;
 
     void Clear() {
         texture.reset();
         vertices.clear();
         pixelSnap = false;
+        use = UiTextureUse::Colour;
     }
     void AddTriangle(const UiVertex& a, const UiVertex& b, const UiVertex& c);
     // uv = (u0, v0, u1, v1) with v0 at the top edge of the quad.
-    void AddQuad(const UiRect& r, const glm::vec4& uv, const Color& color);
+    void AddQuad(const UiRect& r, const glm::vec4& uv, const Color& color,
+                 const Color& outline = Color::Clear());
     float Area() const;  // total triangle area, in local units squared
 };
 

@@ -42,6 +42,14 @@ float RoundedBoxDistance(glm::vec2 p, glm::vec2 halfSize, float radius) {
 
 }  // namespace
 
+RoundedRectStyle RoundedRectStyle::Scaled(float scale) const {
+    RoundedRectStyle s = *this;
+    s.radius = static_cast<int>(std::lround(static_cast<float>(radius) * scale));
+    if (outline > 0)
+        s.outline = std::max(1, static_cast<int>(std::lround(static_cast<float>(outline) * scale)));
+    return s;
+}
+
 TexturePtr UiSprites::RasterizeRoundedRect(int width, int height, const RoundedRectStyle& style) {
     width = std::max(width, 1);
     height = std::max(height, 1);
@@ -97,6 +105,7 @@ SlicedSprite UiSprites::RoundedRect(const RoundedRectStyle& style) {
     sliced.sprite = Sprite::FromTexture(RasterizeRoundedRect(size, size, style), key);
     const float b = static_cast<float>(border);
     sliced.border = {b, b, b, b};
+    sliced.style = style;
     cache[key] = sliced;
     return sliced;
 }

@@ -1,17 +1,12 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <optional>
 
 #include "platform/core/MathUtil.h"
 #include "platform/render/Texture.h"
 
 namespace Engine {
-
-// A sprite with nine-slice borders (left, bottom, right, top, in sprite pixels) for Image::SetSlicedSprite.
-struct SlicedSprite {
-    SpritePtr sprite;
-    glm::vec4 border{0.0f};
-};
 
 struct RoundedRectStyle {
     int radius = 32;  // corner radius in pixels
@@ -19,6 +14,16 @@ struct RoundedRectStyle {
     Color fill = Color::White();
     Color outlineColor = Color::White();
     bool operator==(const RoundedRectStyle&) const = default;
+    // The same look at `scale` times the size (whole pixels; an outline never vanishes).
+    RoundedRectStyle Scaled(float scale) const;
+};
+
+// A sprite with nine-slice borders (left, bottom, right, top, in sprite pixels) for Image::SetSlicedSprite.
+struct SlicedSprite {
+    SpritePtr sprite;
+    glm::vec4 border{0.0f};
+    // Set for a rounded rectangle: what it was drawn from, so it can be drawn again at another size.
+    std::optional<RoundedRectStyle> style;
 };
 
 // Procedural interface art: the game draws its panels and badges from code instead of image files.

@@ -54,12 +54,13 @@ void UiSystem::Rebuild() {
                 const glm::vec2 first = toWindow(mesh_.vertices.front().position);
                 snap = glm::round(first) - first;
             }
-            if (list_.batches.empty() || list_.batches.back().texture != mesh_.texture)
-                list_.batches.push_back(UiBatch{mesh_.texture, {}});
+            if (list_.batches.empty() || list_.batches.back().texture != mesh_.texture ||
+                list_.batches.back().use != mesh_.use)
+                list_.batches.push_back(UiBatch{mesh_.texture, {}, mesh_.use});
             auto& out = list_.batches.back().vertices;
             const glm::vec4 multiply(tint.r, tint.g, tint.b, alpha);
             for (const UiVertex& v : mesh_.vertices)
-                out.push_back({toWindow(v.position) + snap, v.uv, v.color * multiply});
+                out.push_back({toWindow(v.position) + snap, v.uv, v.color * multiply, v.outline * multiply});
         }
     }
 }

@@ -177,6 +177,34 @@ TEST(UiImageTest, SlicedBordersKeepTheirSizeWhenStretched) {
     EXPECT_NEAR(probe.mesh.vertices[2].uv.x, texels, 1e-6f);
 }
 
+TEST(UiImageTest, RoundedPanelsDrawFromARasterisationAtTheirShownSize) {
+    const RoundedRectStyle style{12, 4, Color::White(), Color::White()};
+    for (float scale : {0.5f, 2.0f / 3.0f, 1.5f}) {
+        SCOPED_TRACE(scale);
+        FillProbe probe;
+        probe.image.SetSlicedSprite(UiSprites::RoundedRect(style));
+        const SpritePtr given = probe.image.sprite;
+        probe.mesh.Clear();
+        probe.image.PopulateMesh(probe.mesh, probe.image.rectTransform().rect(), {scale});
+        ASSERT_EQ(probe.mesh.vertices.size(), 9u * 6u);
+        EXPECT_EQ(probe.image.sprite, given) << "the image keeps what it was given";
+        EXPECT_EQ(probe.mesh.texture, UiSprites::RoundedRect(style.Scaled(scale)).sprite->texture);
+        // The corner cell keeps its size in canvas units, and shows as many texels as it covers pixels.
+        const UiRect corner =
+            Bounds(UiMesh{nullptr, {probe.mesh.vertices.begin(), probe.mesh.vertices.begin() + 6}});
+        EXPECT_NEAR(corner.width, 13.0f, 1.0f / scale);
+        const float texels = (probe.mesh.vertices[2].uv.x - probe.mesh.vertices[1].uv.x) *
+                             static_cast<float>(probe.mesh.texture->width);
+        EXPECT_NEAR(texels, corner.width * scale, 1e-3f);
+    }
+    // Once the image shows another sprite, that is what draws.
+    FillProbe probe;
+    probe.image.SetSlicedSprite(UiSprites::RoundedRect(style));
+    probe.image.sprite = UiSprites::Circle(20, Color::White());
+    probe.image.PopulateMesh(probe.mesh, probe.image.rectTransform().rect(), {0.5f});
+    EXPECT_EQ(probe.mesh.texture, probe.image.sprite->texture);
+}
+
 TEST(UiImageTest, RoundedRectHasTransparentCornersOutlineAndFill) {
     const Color fill = Color::FromHex(0xFF3E8E);
     auto texture = UiSprites::RasterizeRoundedRect(64, 40, {12, 4, fill, Color::White()});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,52 @@ TEST(UiFontTest, RenderedTextIsCachedByContent) {
     EXPECT_EQ(red->rgba[1], 0);
     request.wrapWidth = 60;
     EXPECT_NE(RenderTextToTexture(request), red);
+}
+
+TEST(UiFontTest, OutlinedTextCarriesGlyphsAndARimOfTheOutlineWidthInOneTexture) {
+    for (float width : {3.0f, 4.6f}) {
+        SCOPED_TRACE(width);
+        TextRenderRequest request = Request("钻石 Wo");
+        const TexturePtr plain = RenderTextToTexture(request);
+        ASSERT_NE(plain, nullptr);
+        request.outlinePixels = width;
+        const TexturePtr outlined = RenderTextToTexture(request);
+        ASSERT_NE(outlined, nullptr);
+        ASSERT_NE(outlined, plain);
+        const int pad = TextOutlinePadding(width);
+        ASSERT_GE(pad, static_cast<int>(std::ceil(width)));
+        ASSERT_EQ(outlined->width, plain->width + 2 * pad);
+        ASSERT_EQ(outlined->height, plain->height + 2 * pad);
+        auto at = [&](int x, int y, int channel) {
+            return outlined->rgba[(static_cast<size_t>(y) * outlined->width + static_cast<size_t>(x)) * 4 +
+                                  static_cast<size_t>(channel)];
+        };
+        auto glyph = [&](int x, int y) {  // the plain coverage, in the outlined texture's texels
+            x -= pad;
+            y -= pad;
+            if (x < 0 || y < 0 || x >= plain->width || y >= plain->height) return 0;
+            return static_cast<int>(plain->rgba[(static_cast<size_t>(y) * plain->width + x) * 4 + 3]);
+        };
+        const int reach = static_cast<int>(std::floor(width));
+        int rim = 0;
+        for (int y = 0; y < outlined->height; ++y)
+            for (int x = 0; x < outlined->width; ++x) {
+                EXPECT_EQ(at(x, y, 0), glyph(x, y)) << "red is the glyphs, in place";
+                EXPECT_EQ(at(x, y, 3), std::max(at(x, y, 0), at(x, y, 1)));
+                // A solid glyph texel puts the outline on the texels the outline's width away on each axis.
+                bool solidNear = false, anyNear = false;
+                for (int dy = -reach - 1; dy <= reach + 1; ++dy)
+                    for (int dx = -reach - 1; dx <= reach + 1; ++dx) anyNear |= glyph(x + dx, y + dy) > 0;
+                for (glm::ivec2 d : {glm::ivec2(reach, 0), glm::ivec2(-reach, 0), glm::ivec2(0, reach),
+                                     glm::ivec2(0, -reach)})
+                    solidNear |= glyph(x + d.x, y + d.y) == 255;
+                if (solidNear) EXPECT_GE(at(x, y, 1), 200) << x << "," << y;
+                if (!anyNear)
+                    EXPECT_EQ(at(x, y, 1), 0) << "no outline further than its width " << x << "," << y;
+                rim += at(x, y, 1) > 128 && glyph(x, y) == 0;
+            }
+        EXPECT_GT(rim, CoveredPixels(*plain) / 4) << "a rim round the glyphs, not just under them";
+    }
 }
 
 TEST(UiTextTest, LabelRasterisesOnlyWhenTextOrBoxChange) {

@@ -144,6 +144,56 @@ TEST(UiDrawListTest, LabelsDrawTheirTextureOnWholePixels) {
     EXPECT_NEAR(topLeft.y + static_cast<float>(batch.texture->height) / 2, 1920 - 500.6f, 1.0f);
 }
 
+TEST(UiDrawListTest, OutlinedLabelsAreOneQuadReadAsCoverageUnderTheirShadowOrder) {
+    struct Case {
+        bool shadow;
+        size_t quads;
+    };
+    for (const Case& c : {Case{false, 1}, Case{true, 2}}) {
+        SCOPED_TRACE(c.shadow);
+        UiWorld ui;
+        Canvas& canvas = ui.AddCanvas("Canvas");
+        auto* group = canvas.gameObject().AddComponent<CanvasGroup>();
+        group->alpha = 0.5f;
+        auto* label =
+            Box("Label", canvas.transform(), {300.3f, 500.6f}, {400, 100}).gameObject().AddComponent<Text>();
+        label->text = "Diamonds";
+        label->alignment = TextAnchor::MiddleCenter;
+        label->color = Color(1, 1, 0, 0.8f);
+        label->outlineColor = Color(0.2f, 0.1f, 0.3f, 0.8f);
+        label->outlineWidth = 2.6f;
+        if (c.shadow) {
+            label->shadowColor = Color(0, 0, 0, 0.5f);
+            label->shadowOffset = {4, 4};
+        }
+        UiSystem::current()->Rebuild();
+        const UiDrawList& list = UiSystem::current()->DrawList();
+        ASSERT_EQ(list.batches.size(), 1u);
+        const UiBatch& batch = list.batches[0];
+        EXPECT_EQ(batch.use, UiTextureUse::TextCoverage);
+        ASSERT_EQ(batch.vertices.size(), 6 * c.quads) << "outline and text in one quad";
+        const UiVertex* text = &batch.vertices[6 * (c.quads - 1)];
+        EXPECT_EQ(text[0].color, glm::vec4(1, 1, 0, 0.4f));
+        // The outline's own opacity is in the texture; the text's alpha and the group's fade it.
+        EXPECT_EQ(text[0].outline, glm::vec4(0.2f, 0.1f, 0.3f, 0.4f));
+        const int pad = TextOutlinePadding(2.6f);
+        const glm::vec2 topLeft = text[1].position;
+        EXPECT_EQ(topLeft, glm::round(topLeft)) << "the glyphs stay on whole pixels";
+        EXPECT_EQ(text[2].position - topLeft, glm::vec2(static_cast<float>(batch.texture->width), 0.0f));
+        EXPECT_NEAR(topLeft.x + static_cast<float>(batch.texture->width) / 2, 300.3f, 1.0f)
+            << "the padding grows the quad on both sides";
+        TextRenderRequest plain;
+        plain.text = label->text;
+        plain.pixelSize = label->renderedPixelSize();
+        EXPECT_EQ(batch.texture->width, MeasureText(plain).x + 2 * pad);
+        if (c.shadow) {
+            EXPECT_EQ(batch.vertices[0].color, glm::vec4(0, 0, 0, 0.2f));
+            EXPECT_EQ(batch.vertices[0].outline.a, 0.0f) << "the shadow is the glyphs alone";
+            EXPECT_EQ(batch.vertices[1].position - topLeft, glm::vec2(4, 4));
+        }
+    }
+}
+
 TEST(UiDrawListTest, ListIsBuiltOncePerFrameWhenAskedHeadless) {
     UiWorld ui;
     Canvas& canvas = ui.AddCanvas("Canvas");
