@@ -163,6 +163,9 @@ Result<GLuint> Link(const char* vertex, const char* fragment, bool textured) {
     glAttachShader(program, vs.value());
     glAttachShader(program, fs.value());
     glLinkProgram(program);
+    // Detached as well as deleted, so the driver frees the compiled stages: the program keeps its own.
+    glDetachShader(program, vs.value());
+    glDetachShader(program, fs.value());
     glDeleteShader(vs.value());
     glDeleteShader(fs.value());
     GLint ok = 0;
@@ -406,39 +409,46 @@ const GlRenderBackend::GpuMesh& GlRenderBackend::MeshFor(const MeshPtr& mesh) {
 }
 
 uint32_t GlRenderBackend::TextureFor(const TexturePtr& texture) {
-    if (!texture || texture->width <= 0 || texture->height <= 0 ||
-        texture->rgba.size() < static_cast<size_t>(texture->width) * static_cast<size_t>(texture->height) * 4)
-        return white_;
-    GpuTexture& g = textures_[texture.get()];
-    if (g.owner.expired() || g.owner.lock() != texture) {
-        g.owner = texture;
-        g.version = 0;
+    if (!texture || texture->width <= 0 || texture->height <= 0) return white_;
+    auto found = textures_.find(texture.get());
+    if (found != textures_.end() && (found->second.owner.expired() || found->second.owner.lock() != texture)) {
+        // A freed texture's address reused: upload afresh.
+        found->second.owner = texture;
+        found->second.version = 0;
     }
+    if (found != textures_.end() && found->second.id && found->second.version == texture->version) {
+        found->second.lastUse = frames_;
+        return found->second.id;
+    }
+    // Pixels that were dropped or never made come from the texture's source now.
+    if (!texture->LoadPixels()) return found != textures_.end() && found->second.id ? found->second.id : white_;
+    GpuTexture& g = found != textures_.end() ? found->second : textures_[texture.get()];
+    g.owner = texture;
+    g.lastUse = frames_;
     if (!g.id) glGenTextures(1, &g.id);
     glBindTexture(GL_TEXTURE_2D, g.id);
-    if (g.version != texture->version) {
-        if (g.width == texture->width && g.height == texture->height && g.version != 0) {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->width, texture->height, GL_RGBA,
-                            GL_UNSIGNED_BYTE, texture->rgba.data());
-        } else {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, texture->rgba.data());
-        }
-        const GLint filter = texture->filterLinear ? GL_LINEAR : GL_NEAREST;
-        // Linear textures get mipmaps: a sign or a label seen small from afar would otherwise shimmer as the
-        // camera moves. At one texel per pixel (the interface) the base level is what is sampled.
-        if (texture->filterLinear) glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                        texture->filterLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        g.version = texture->version;
-        g.width = texture->width;
-        g.height = texture->height;
-        texture->gpuHandle = g.id;
-        texture->gpuVersion = g.version;
+    if (g.width == texture->width && g.height == texture->height && g.version != 0) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->width, texture->height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        texture->rgba.data());
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     texture->rgba.data());
     }
+    const GLint filter = texture->filterLinear ? GL_LINEAR : GL_NEAREST;
+    // Linear textures get mipmaps: a sign or a label seen small from afar would otherwise shimmer as the
+    // camera moves. At one texel per pixel (the interface) the base level is what is sampled.
+    if (texture->filterLinear) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, texture->filterLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    g.version = texture->version;
+    g.width = texture->width;
+    g.height = texture->height;
+    texture->gpuHandle = g.id;
+    texture->gpuVersion = g.version;
+    // The GPU has the picture now; a texture only drawn keeps no second copy.
+    if (!texture->readable) texture->DropPixels();
     return g.id;
 }
 
@@ -473,7 +483,13 @@ void GlRenderBackend::ReleaseFreed() {
         }
     }
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.owner.expired()) {
+        // A texture its source can make again leaves the GPU once it has gone unseen for a while (the
+        // clothing pictures of a concept no longer on stage); it comes back on its next draw.
+        const TexturePtr owner = it->second.owner.lock();
+        const bool idle = owner && owner->pixelSource && !owner->hasPixels() &&
+                          frames_ - it->second.lastUse > IdleFramesBeforeRelease;
+        if (!owner || idle) {
+            if (owner) owner->gpuHandle = 0;
             glDeleteTextures(1, &it->second.id);
             it = textures_.erase(it);
         } else {

@@ -17,7 +17,8 @@ struct DrawItem;
 
 // OpenGL 3.3 core through libepoxy. Needs a current context; `present` swaps the window's buffers.
 // Meshes and textures are uploaded on first use and again when their version changes; GPU copies of
-// objects that have been freed are released every few hundred frames.
+// objects that have been freed are released every few hundred frames, and so are those of textures that can
+// make their pixels again and have not been drawn for a while.
 class GlRenderBackend : public RenderBackend {
 public:
     using PresentFn = std::function<void()>;
@@ -40,6 +41,9 @@ public:
     size_t uploadedTextureCount() const { return textures_.size(); }
 
 private:
+    // Frames a texture with a pixel source may go undrawn before its GPU copy is let go (about a minute).
+    static constexpr int64_t IdleFramesBeforeRelease = 3600;
+
     explicit GlRenderBackend(PresentFn present);
     Status Init();
 
@@ -67,6 +71,7 @@ private:
         uint32_t id = 0;
         uint64_t version = 0;
         int width = 0, height = 0;
+        int64_t lastUse = 0;  // frame of the last draw
     };
     struct Target {
         uint32_t fbo = 0, color = 0, depth = 0;
