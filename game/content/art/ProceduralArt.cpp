@@ -111,6 +111,7 @@ Engine::TexturePtr Outlined(const Engine::Texture& fill, const Engine::Texture& 
                             const std::string& name) {
     auto out = std::make_shared<Engine::Texture>(fill.width + 2 * thickness, fill.height + 2 * thickness);
     out->name = name;
+    out->readable = false;  // only ever drawn
     if (!out->hasPixels() || !fill.hasPixels() || !rim.hasPixels()) return out;
     auto over = [&out](const Engine::Texture& src, int dx, int dy) {
         for (int y = 0; y < src.height; ++y)
@@ -186,7 +187,14 @@ Engine::SpritePtr ProceduralArt::Praise(const std::string& word, Color color) {
         request.color = Color::White();
         Engine::TexturePtr rim = Engine::RenderTextToTexture(request);
         if (!fill || !rim) return Star(color);
-        return Engine::Sprite::FromTexture(Outlined(*fill, *rim, 8, word), word);
+        // Cached text may have handed its pixels to the GPU already: the font renders them again.
+        fill->LoadPixels();
+        rim->LoadPixels();
+        Engine::SpritePtr praise = Engine::Sprite::FromTexture(Outlined(*fill, *rim, 8, word), word);
+        // Composed: the font's copies can go (it renders them again if they are drawn or read).
+        for (const Engine::TexturePtr& text : {fill, rim})
+            if (text->pixelSource) text->DropPixels();
+        return praise;
     });
 }
 
