@@ -187,14 +187,19 @@ Engine::SpritePtr ProceduralArt::Praise(const std::string& word, Color color) {
         request.color = Color::White();
         Engine::TexturePtr rim = Engine::RenderTextToTexture(request);
         if (!fill || !rim) return Star(color);
-        // Cached text may have handed its pixels to the GPU already: the font renders them again.
-        fill->LoadPixels();
-        rim->LoadPixels();
-        Engine::SpritePtr praise = Engine::Sprite::FromTexture(Outlined(*fill, *rim, 8, word), word);
-        // Composed: the font's copies can go (it renders them again if they are drawn or read).
+        // Composed when first drawn; the font's texts it is made of render again when they are needed.
         for (const Engine::TexturePtr& text : {fill, rim})
             if (text->pixelSource) text->DropPixels();
-        return praise;
+        constexpr int Thickness = 8;
+        auto texture = Engine::Texture::Deferred(
+            fill->width + 2 * Thickness, fill->height + 2 * Thickness, word, [fill, rim, word](Engine::Texture& t) {
+                if (!fill->LoadPixels() || !rim->LoadPixels()) return false;
+                t.rgba = std::move(Outlined(*fill, *rim, Thickness, word)->rgba);
+                for (const Engine::TexturePtr& text : {fill, rim})
+                    if (text->pixelSource) text->DropPixels();
+                return true;
+            });
+        return Engine::Sprite::FromTexture(std::move(texture), word);
     });
 }
 
