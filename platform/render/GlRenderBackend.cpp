@@ -408,7 +408,7 @@ const GlRenderBackend::GpuMesh& GlRenderBackend::MeshFor(const MeshPtr& mesh) {
     return g;
 }
 
-uint32_t GlRenderBackend::TextureFor(const TexturePtr& texture) {
+uint32_t GlRenderBackend::TextureFor(const TexturePtr& texture, bool mipmaps) {
     if (!texture || texture->width <= 0 || texture->height <= 0) return white_;
     auto found = textures_.find(texture.get());
     if (found != textures_.end() && (found->second.owner.expired() || found->second.owner.lock() != texture)) {
@@ -418,6 +418,7 @@ uint32_t GlRenderBackend::TextureFor(const TexturePtr& texture) {
     }
     if (found != textures_.end() && found->second.id && found->second.version == texture->version) {
         found->second.lastUse = frames_;
+        if (mipmaps && !found->second.mipmapped) BuildMipmaps(found->second, *texture);
         return found->second.id;
     }
     // Pixels that were dropped or never made come from the texture's source now.
@@ -427,6 +428,12 @@ uint32_t GlRenderBackend::TextureFor(const TexturePtr& texture) {
     g.lastUse = frames_;
     if (!g.id) glGenTextures(1, &g.id);
     glBindTexture(GL_TEXTURE_2D, g.id);
+    const GLint filter = texture->filterLinear ? GL_LINEAR : GL_NEAREST;
+    // The base level alone until a draw shrinks the texture (BuildMipmaps); set before the upload, so the
+    // driver allocates no chain for it.
+    g.mipmapped = false;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     if (g.width == texture->width && g.height == texture->height && g.version != 0) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->width, texture->height, GL_RGBA, GL_UNSIGNED_BYTE,
                         texture->rgba.data());
@@ -434,12 +441,6 @@ uint32_t GlRenderBackend::TextureFor(const TexturePtr& texture) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      texture->rgba.data());
     }
-    const GLint filter = texture->filterLinear ? GL_LINEAR : GL_NEAREST;
-    // Linear textures get mipmaps: a sign or a label seen small from afar would otherwise shimmer as the
-    // camera moves. At one texel per pixel (the interface) the base level is what is sampled.
-    if (texture->filterLinear) glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, texture->filterLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     g.version = texture->version;
@@ -447,9 +448,21 @@ uint32_t GlRenderBackend::TextureFor(const TexturePtr& texture) {
     g.height = texture->height;
     texture->gpuHandle = g.id;
     texture->gpuVersion = g.version;
+    if (mipmaps) BuildMipmaps(g, *texture);
     // The GPU has the picture now; a texture only drawn keeps no second copy.
     if (!texture->readable) texture->DropPixels();
     return g.id;
+}
+
+void GlRenderBackend::BuildMipmaps(GpuTexture& g, const Texture& texture) {
+    // Linear textures get mipmaps where a draw shrinks them: a sign or a label seen small from afar would
+    // otherwise shimmer as the camera moves. Interface pictures drawn at a texel per pixel or larger only
+    // ever sample the base level, so they are spared the chain (a third more memory).
+    if (!texture.filterLinear) return;
+    glBindTexture(GL_TEXTURE_2D, g.id);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    g.mipmapped = true;
 }
 
 const GlRenderBackend::Target& GlRenderBackend::TargetFor(int width, int height) {
@@ -542,7 +555,7 @@ void GlRenderBackend::DrawItems(const RenderQueue& queue, size_t begin, size_t e
         uint32_t vao = dynamicVao_;
         if (d.mesh) vao = MeshFor(d.mesh).vao;
         const bool textured = d.texture != nullptr;
-        const uint32_t texture = textured ? TextureFor(d.texture) : 0;  // binds it when it uploads
+        const uint32_t texture = textured ? TextureFor(d.texture, true) : 0;  // binds it when it uploads
         if (int want = textured ? 1 : 0; want != program) {
             glUseProgram(scene_[want].id);
             program = want;
@@ -695,7 +708,7 @@ void GlRenderBackend::DrawUi(const UiDrawList& list, int width, int height) {
             glUseProgram(ui_[want].id);
             program = want;
         }
-        if (b.texture) glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
+        if (b.texture) glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture, false));
         stats_.triangles += static_cast<int64_t>(b.vertices.size() / 3);
         for (size_t i = 0; i + 2 < b.vertices.size(); i += 3) {
             const glm::vec2 e1 = b.vertices[i + 1].position - b.vertices[i].position;
@@ -714,6 +727,7 @@ void GlRenderBackend::DrawUi(const UiDrawList& list, int width, int height) {
                    (mipmapped && UiTriangleShrinksTexture(&b.vertices[end], *b.texture)) == shrunk)
                 end += 3;
             end = std::min(end, b.vertices.size());
+            if (shrunk) glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture, true));
             glBindSampler(0, mipmapped && !shrunk ? baseLevelSampler_ : 0);
             ++stats_.draws;
             ++stats_.uiDraws;

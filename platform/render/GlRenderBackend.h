@@ -72,13 +72,16 @@ private:
         uint64_t version = 0;
         int width = 0, height = 0;
         int64_t lastUse = 0;  // frame of the last draw
+        bool mipmapped = false;
     };
     struct Target {
         uint32_t fbo = 0, color = 0, depth = 0;
     };
 
     const GpuMesh& MeshFor(const MeshPtr& mesh);
-    uint32_t TextureFor(const TexturePtr& texture);
+    // Uploads when needed and binds; `mipmaps` when the draw samples them (made on the GPU the first time).
+    uint32_t TextureFor(const TexturePtr& texture, bool mipmaps);
+    void BuildMipmaps(GpuTexture& g, const Texture& texture);
     const Target& TargetFor(int width, int height);
     void SetViewUniforms(const SceneProgram& program, const CameraView& view, const SceneLighting& lighting);
     void DrawItems(const RenderQueue& queue, size_t begin, size_t end, const glm::vec4& fog);
