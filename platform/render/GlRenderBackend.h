@@ -37,13 +37,13 @@ public:
     void Finish() override;
     FrameStats frameStats() const override { return stats_; }
 
+    // Frames a texture with a pixel source may go undrawn before its GPU copy is let go (about a minute).
+    static constexpr int64_t IdleFramesBeforeRelease = 3600;
+
     size_t uploadedMeshCount() const { return meshes_.size(); }
     size_t uploadedTextureCount() const { return textures_.size(); }
 
 private:
-    // Frames a texture with a pixel source may go undrawn before its GPU copy is let go (about a minute).
-    static constexpr int64_t IdleFramesBeforeRelease = 3600;
-
     explicit GlRenderBackend(PresentFn present);
     Status Init();
 

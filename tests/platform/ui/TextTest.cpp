@@ -123,6 +123,20 @@ TEST(UiFontTest, RenderedTextIsCachedByContent) {
     EXPECT_NE(RenderTextToTexture(request), red);
 }
 
+TEST(UiFontTest, DroppedTextPixelsRenderAgainTheSame) {
+    // Text only draws: once its pixels are on the GPU they go, and a later reader gets them made again.
+    TexturePtr text = RenderTextToTexture(Request("时装 Runway", 36));
+    ASSERT_NE(text, nullptr);
+    EXPECT_FALSE(text->readable);
+    const std::vector<uint8_t> drawn = text->rgba;
+    ASSERT_FALSE(drawn.empty());
+    text->DropPixels();
+    EXPECT_FALSE(text->hasPixels());
+    ASSERT_TRUE(text->LoadPixels());
+    EXPECT_EQ(text->rgba, drawn);
+    EXPECT_EQ(RenderTextToTexture(Request("时装 Runway", 36)), text) << "still the cached one";
+}
+
 TEST(UiTextTest, LabelRasterisesOnlyWhenTextOrBoxChange) {
     UiWorld ui;
     Canvas& canvas = ui.AddCanvas("Canvas");
