@@ -37,8 +37,10 @@ public:
     void Finish() override;
     FrameStats frameStats() const override { return stats_; }
 
-    // Frames a texture with a pixel source may go undrawn before its GPU copy is let go (about a minute).
-    static constexpr int64_t IdleFramesBeforeRelease = 3600;
+    // Frames a texture with a pixel source may go undrawn before its GPU copy is let go (ten seconds at 60 Hz:
+    // long enough for a level's choice panels to share a clothing atlas, short enough that counted-up numbers
+    // and past levels' texts do not pile up).
+    static constexpr int64_t IdleFramesBeforeRelease = 600;
 
     size_t uploadedMeshCount() const { return meshes_.size(); }
     size_t uploadedTextureCount() const { return textures_.size(); }
