@@ -7,6 +7,9 @@
 #include <cstddef>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/core/Log.h"
 #include "platform/render/Primitives.h"
@@ -514,7 +517,14 @@ void GlRenderBackend::ReleaseFreed() {
 void GlRenderBackend::BeginFrame(int width, int height) {
     frameWidth_ = std::max(width, 1);
     frameHeight_ = std::max(height, 1);
-    if (++frames_ % 300 == 0) ReleaseFreed();
+    if (++frames_ % 300 == 0) {
+        ReleaseFreed();
+#if defined(__GLIBC__)
+        // Pictures, texts and the driver's copies come and go in sizes that leave free pages inside the heap;
+        // hand them back, or the resident set only ever grows over a long session.
+        malloc_trim(0);
+#endif
+    }
     stats_ = {};
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, frameWidth_, frameHeight_);
