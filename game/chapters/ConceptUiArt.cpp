@@ -142,15 +142,13 @@ Color Over(Color base, Color top) {
     return {mix(base.r, top.r), mix(base.g, top.g), mix(base.b, top.b), a};
 }
 
-Engine::SpritePtr Draw(ConceptType type) {
+void Paint(Engine::Texture& texture, ConceptType type) {
     constexpr int W = ConceptUiArt::Width;
     constexpr int H = ConceptUiArt::Height;
     constexpr float Radius = 64.0f;
     constexpr float Outline = 12.0f;
     const Look look = LookOf(type);
-    auto texture = std::make_shared<Engine::Texture>(W, H);
-    texture->name = "ConceptBackground_" + std::string(ToString(type));
-    if (!texture->hasPixels()) return Engine::Sprite::FromTexture(texture);
+    texture.rgba.assign(static_cast<size_t>(W) * H * 4, 0);
     const glm::vec2 half(W * 0.5f, H * 0.5f);
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
@@ -164,12 +162,21 @@ Engine::SpritePtr Draw(ConceptType type) {
             Color colour = Engine::Lerp(fill, Color::White(), rim);
             colour.a = shape;
             const size_t at = (static_cast<size_t>(y) * W + static_cast<size_t>(x)) * 4;
-            texture->rgba[at + 0] = static_cast<uint8_t>(std::lround(std::clamp(colour.r, 0.0f, 1.0f) * 255));
-            texture->rgba[at + 1] = static_cast<uint8_t>(std::lround(std::clamp(colour.g, 0.0f, 1.0f) * 255));
-            texture->rgba[at + 2] = static_cast<uint8_t>(std::lround(std::clamp(colour.b, 0.0f, 1.0f) * 255));
-            texture->rgba[at + 3] = static_cast<uint8_t>(std::lround(colour.a * 255));
+            texture.rgba[at + 0] = static_cast<uint8_t>(std::lround(std::clamp(colour.r, 0.0f, 1.0f) * 255));
+            texture.rgba[at + 1] = static_cast<uint8_t>(std::lround(std::clamp(colour.g, 0.0f, 1.0f) * 255));
+            texture.rgba[at + 2] = static_cast<uint8_t>(std::lround(std::clamp(colour.b, 0.0f, 1.0f) * 255));
+            texture.rgba[at + 3] = static_cast<uint8_t>(std::lround(colour.a * 255));
         }
-    return Engine::Sprite::FromTexture(texture);
+}
+
+// Painted when first drawn: a run shows few of the concepts' backgrounds.
+Engine::SpritePtr Draw(ConceptType type) {
+    return Engine::Sprite::FromTexture(Engine::Texture::Deferred(
+        ConceptUiArt::Width, ConceptUiArt::Height, "ConceptBackground_" + std::string(ToString(type)),
+        [type](Engine::Texture& texture) {
+            Paint(texture, type);
+            return true;
+        }));
 }
 
 }  // namespace

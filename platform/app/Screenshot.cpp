@@ -57,6 +57,34 @@ Result<TexturePtr> Screenshot::LoadPng(const std::filesystem::path& file) {
     return Result<TexturePtr>::Ok(std::move(t));
 }
 
+Result<TexturePtr> Screenshot::OpenPng(const std::filesystem::path& file) {
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, file.string().c_str()))
+        return Result<TexturePtr>::Fail("LoadPng " + file.string() + ": " + png.message);
+    png_image_free(&png);
+    auto t = std::make_shared<Texture>();
+    t->width = static_cast<int>(png.width);
+    t->height = static_cast<int>(png.height);
+    t->name = file.filename().string();
+    t->readable = false;
+    t->pixelSource = [file](Texture& texture) {
+        auto loaded = LoadPng(file);
+        if (!loaded) {
+            Log::Error("Picture: {}", loaded.error());
+            return false;
+        }
+        if (loaded.value()->width != texture.width || loaded.value()->height != texture.height) {
+            Log::Error("Picture: {} changed size since it was opened", file.string());
+            return false;
+        }
+        texture.rgba = std::move(loaded.value()->rgba);
+        return true;
+    };
+    return Result<TexturePtr>::Ok(std::move(t));
+}
+
 Result<TexturePtr> Screenshot::CaptureFrame() {
     RenderSystem* system = RenderSystem::Current();
     if (!system || !system->draws())

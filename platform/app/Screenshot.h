@@ -14,6 +14,10 @@ class Screenshot {
 public:
     static Status SavePng(const Texture& image, const std::filesystem::path& file);
     static Result<TexturePtr> LoadPng(const std::filesystem::path& file);
+    // Reads the header now and the pixels when something first needs them (Texture::LoadPixels, the GPU
+    // upload); the texture is not readable, so a drawn picture keeps them on the GPU only. A file that
+    // turns unreadable later is logged and the texture stays without pixels.
+    static Result<TexturePtr> OpenPng(const std::filesystem::path& file);
 
     // Draws the current state again and reads it back; fails when nothing draws (headless).
     static Result<TexturePtr> CaptureFrame();

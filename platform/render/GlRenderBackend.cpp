@@ -7,6 +7,9 @@
 #include <cstddef>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/core/Log.h"
 #include "platform/render/Primitives.h"
@@ -181,6 +184,9 @@ Result<GLuint> Link(const char* vertex, const char* fragment, const char* define
     glAttachShader(program, vs.value());
     glAttachShader(program, fs.value());
     glLinkProgram(program);
+    // Detached as well as deleted, so the driver frees the compiled stages: the program keeps its own.
+    glDetachShader(program, vs.value());
+    glDetachShader(program, fs.value());
     glDeleteShader(vs.value());
     glDeleteShader(fs.value());
     GLint ok = 0;
@@ -428,41 +434,61 @@ const GlRenderBackend::GpuMesh& GlRenderBackend::MeshFor(const MeshPtr& mesh) {
     return g;
 }
 
-uint32_t GlRenderBackend::TextureFor(const TexturePtr& texture) {
-    if (!texture || texture->width <= 0 || texture->height <= 0 ||
-        texture->rgba.size() < static_cast<size_t>(texture->width) * static_cast<size_t>(texture->height) * 4)
-        return white_;
-    GpuTexture& g = textures_[texture.get()];
-    if (g.owner.expired() || g.owner.lock() != texture) {
-        g.owner = texture;
-        g.version = 0;
+uint32_t GlRenderBackend::TextureFor(const TexturePtr& texture, bool mipmaps) {
+    if (!texture || texture->width <= 0 || texture->height <= 0) return white_;
+    auto found = textures_.find(texture.get());
+    if (found != textures_.end() && (found->second.owner.expired() || found->second.owner.lock() != texture)) {
+        // A freed texture's address reused: upload afresh.
+        found->second.owner = texture;
+        found->second.version = 0;
     }
+    if (found != textures_.end() && found->second.id && found->second.version == texture->version) {
+        found->second.lastUse = frames_;
+        if (mipmaps && !found->second.mipmapped) BuildMipmaps(found->second, *texture);
+        return found->second.id;
+    }
+    // Pixels that were dropped or never made come from the texture's source now.
+    if (!texture->LoadPixels()) return found != textures_.end() && found->second.id ? found->second.id : white_;
+    GpuTexture& g = found != textures_.end() ? found->second : textures_[texture.get()];
+    g.owner = texture;
+    g.lastUse = frames_;
     if (!g.id) glGenTextures(1, &g.id);
     glBindTexture(GL_TEXTURE_2D, g.id);
-    if (g.version != texture->version) {
-        if (g.width == texture->width && g.height == texture->height && g.version != 0) {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->width, texture->height, GL_RGBA,
-                            GL_UNSIGNED_BYTE, texture->rgba.data());
-        } else {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, texture->rgba.data());
-        }
-        const GLint filter = texture->filterLinear ? GL_LINEAR : GL_NEAREST;
-        // Linear textures get mipmaps: a sign or a label seen small from afar would otherwise shimmer as the
-        // camera moves. At one texel per pixel (the interface) the base level is what is sampled.
-        if (texture->filterLinear) glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                        texture->filterLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        g.version = texture->version;
-        g.width = texture->width;
-        g.height = texture->height;
-        texture->gpuHandle = g.id;
-        texture->gpuVersion = g.version;
+    const GLint filter = texture->filterLinear ? GL_LINEAR : GL_NEAREST;
+    // The base level alone until a draw shrinks the texture (BuildMipmaps); set before the upload, so the
+    // driver allocates no chain for it.
+    g.mipmapped = false;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    if (g.width == texture->width && g.height == texture->height && g.version != 0) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->width, texture->height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        texture->rgba.data());
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     texture->rgba.data());
     }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    g.version = texture->version;
+    g.width = texture->width;
+    g.height = texture->height;
+    texture->gpuHandle = g.id;
+    texture->gpuVersion = g.version;
+    if (mipmaps) BuildMipmaps(g, *texture);
+    // The GPU has the picture now; a texture only drawn keeps no second copy.
+    if (!texture->readable) texture->DropPixels();
     return g.id;
+}
+
+void GlRenderBackend::BuildMipmaps(GpuTexture& g, const Texture& texture) {
+    // Linear textures get mipmaps where a draw shrinks them: a sign or a label seen small from afar would
+    // otherwise shimmer as the camera moves. Interface pictures drawn at a texel per pixel or larger only
+    // ever sample the base level, so they are spared the chain (a third more memory).
+    if (!texture.filterLinear) return;
+    glBindTexture(GL_TEXTURE_2D, g.id);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    g.mipmapped = true;
 }
 
 const GlRenderBackend::Target& GlRenderBackend::TargetFor(int width, int height) {
@@ -496,7 +522,13 @@ void GlRenderBackend::ReleaseFreed() {
         }
     }
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.owner.expired()) {
+        // A texture its source can make again leaves the GPU once it has gone unseen for a while (the
+        // clothing pictures of a concept no longer on stage); it comes back on its next draw.
+        const TexturePtr owner = it->second.owner.lock();
+        const bool idle = owner && owner->pixelSource && !owner->hasPixels() &&
+                          frames_ - it->second.lastUse > IdleFramesBeforeRelease;
+        if (!owner || idle) {
+            if (owner) owner->gpuHandle = 0;
             glDeleteTextures(1, &it->second.id);
             it = textures_.erase(it);
         } else {
@@ -508,7 +540,14 @@ void GlRenderBackend::ReleaseFreed() {
 void GlRenderBackend::BeginFrame(int width, int height) {
     frameWidth_ = std::max(width, 1);
     frameHeight_ = std::max(height, 1);
-    if (++frames_ % 300 == 0) ReleaseFreed();
+    if (++frames_ % 300 == 0) {
+        ReleaseFreed();
+#if defined(__GLIBC__)
+        // Pictures, texts and the driver's copies come and go in sizes that leave free pages inside the heap;
+        // hand them back, or the resident set only ever grows over a long session.
+        malloc_trim(0);
+#endif
+    }
     stats_ = {};
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, frameWidth_, frameHeight_);
@@ -549,7 +588,7 @@ void GlRenderBackend::DrawItems(const RenderQueue& queue, size_t begin, size_t e
         uint32_t vao = dynamicVao_;
         if (d.mesh) vao = MeshFor(d.mesh).vao;
         const bool textured = d.texture != nullptr;
-        const uint32_t texture = textured ? TextureFor(d.texture) : 0;  // binds it when it uploads
+        const uint32_t texture = textured ? TextureFor(d.texture, true) : 0;  // binds it when it uploads
         if (int want = textured ? 1 : 0; want != program) {
             glUseProgram(scene_[want].id);
             program = want;
@@ -702,7 +741,7 @@ void GlRenderBackend::DrawUi(const UiDrawList& list, int width, int height) {
             glUseProgram(ui_[want].id);
             program = want;
         }
-        if (b.texture) glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
+        if (b.texture) glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture, false));
         stats_.triangles += static_cast<int64_t>(b.vertices.size() / 3);
         for (size_t i = 0; i + 2 < b.vertices.size(); i += 3) {
             const glm::vec2 e1 = b.vertices[i + 1].position - b.vertices[i].position;
@@ -721,6 +760,7 @@ void GlRenderBackend::DrawUi(const UiDrawList& list, int width, int height) {
                    (mipmapped && UiTriangleShrinksTexture(&b.vertices[end], *b.texture)) == shrunk)
                 end += 3;
             end = std::min(end, b.vertices.size());
+            if (shrunk) glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture, true));
             glBindSampler(0, mipmapped && !shrunk ? baseLevelSampler_ : 0);
             ++stats_.draws;
             ++stats_.uiDraws;

@@ -17,7 +17,8 @@ struct DrawItem;
 
 // OpenGL 3.3 core through libepoxy. Needs a current context; `present` swaps the window's buffers.
 // Meshes and textures are uploaded on first use and again when their version changes; GPU copies of
-// objects that have been freed are released every few hundred frames.
+// objects that have been freed are released every few hundred frames, and so are those of textures that can
+// make their pixels again and have not been drawn for a while.
 class GlRenderBackend : public RenderBackend {
 public:
     using PresentFn = std::function<void()>;
@@ -35,6 +36,11 @@ public:
     void Present() override;
     void Finish() override;
     FrameStats frameStats() const override { return stats_; }
+
+    // Frames a texture with a pixel source may go undrawn before its GPU copy is let go (ten seconds at 60 Hz:
+    // long enough for a level's choice panels to share a clothing atlas, short enough that counted-up numbers
+    // and past levels' texts do not pile up).
+    static constexpr int64_t IdleFramesBeforeRelease = 600;
 
     size_t uploadedMeshCount() const { return meshes_.size(); }
     size_t uploadedTextureCount() const { return textures_.size(); }
@@ -67,13 +73,17 @@ private:
         uint32_t id = 0;
         uint64_t version = 0;
         int width = 0, height = 0;
+        int64_t lastUse = 0;  // frame of the last draw
+        bool mipmapped = false;
     };
     struct Target {
         uint32_t fbo = 0, color = 0, depth = 0;
     };
 
     const GpuMesh& MeshFor(const MeshPtr& mesh);
-    uint32_t TextureFor(const TexturePtr& texture);
+    // Uploads when needed and binds; `mipmaps` when the draw samples them (made on the GPU the first time).
+    uint32_t TextureFor(const TexturePtr& texture, bool mipmaps);
+    void BuildMipmaps(GpuTexture& g, const Texture& texture);
     const Target& TargetFor(int width, int height);
     void SetViewUniforms(const SceneProgram& program, const CameraView& view, const SceneLighting& lighting);
     void DrawItems(const RenderQueue& queue, size_t begin, size_t end, const glm::vec4& fog);

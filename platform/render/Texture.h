@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +23,9 @@ private:
 
 // CPU-side RGBA8 pixels (row 0 at the top). The GL backend uploads on first use and again whenever
 // `version` changes; headless runs never upload. Without TexturePixels::Needed() `rgba` stays empty.
+// A texture only drawn need not keep its pixels: with `readable` off the backend drops `rgba` once it is on
+// the GPU, and with a `pixelSource` the pixels are only made when something first needs them (and made
+// again if the GPU copy is let go).
 class Texture {
 public:
     Texture() = default;
@@ -35,6 +40,11 @@ public:
     std::vector<uint8_t> rgba;
     uint64_t version = 1;  // bump after changing pixels
     bool filterLinear = true;
+    // Off for pictures nobody reads back: their CPU pixels are dropped after the upload.
+    bool readable = true;
+    // Fills `rgba` (width x height x 4) when it is empty and pixels are wanted; false when it cannot (it
+    // logs why). Set on textures that can be made again from a file or a painter.
+    std::function<bool(Texture&)> pixelSource;
 
     // Backend-owned GPU handle; 0 until uploaded.
     uint32_t gpuHandle = 0;
@@ -42,6 +52,14 @@ public:
 
     void MarkChanged() { ++version; }
     bool hasPixels() const { return !rgba.empty(); }
+    // A texture of the size that only draws, whose pixels `source` makes when they are first wanted.
+    static std::shared_ptr<Texture> Deferred(int width, int height, std::string name,
+                                             std::function<bool(Texture&)> source);
+
+    // The pixels, made by the source first if they are not here: true when `rgba` holds them all.
+    bool LoadPixels();
+    // Lets the CPU copy go (the GPU holds it, or the source can make it again).
+    void DropPixels() { std::vector<uint8_t>().swap(rgba); }
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

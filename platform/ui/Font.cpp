@@ -566,6 +566,20 @@ TexturePtr RenderTextToTexture(const TextRenderRequest& request, int maxLines) {
     TexturePtr texture = Rasterize(request, layout, font);
     if (texture && request.outlinePixels > 0.0f)
         texture = OutlineCoverage(*texture, request.outlinePixels, request.outlineAlpha);
+    if (texture) {
+        // Text is only drawn: the GPU keeps the pixels, and the font makes them again whenever they are
+        // wanted once more (a reader, or the GPU letting an idle copy go).
+        texture->readable = false;
+        texture->pixelSource = [request, layout](Texture& t) {
+            TTF_Font* again = FontFor(request.pixelSize, request.bold);
+            TexturePtr fresh = again ? Rasterize(request, layout, again) : nullptr;
+            if (fresh && request.outlinePixels > 0.0f)
+                fresh = OutlineCoverage(*fresh, request.outlinePixels, request.outlineAlpha);
+            if (!fresh || fresh->width != t.width || fresh->height != t.height) return false;
+            t.rgba = std::move(fresh->rgba);
+            return true;
+        };
+    }
     s.textures[key] = {texture, ++s.clock};
     PruneTextureCache(s);
     return texture;

@@ -17,13 +17,6 @@ std::map<std::string, SlicedSprite>& Cache() {
     return cache;
 }
 
-// Rasterized pixels by key: every call still gets its own texture, but a copy costs far less than the
-// distance field (levels ask for the same badges over and over).
-std::map<std::string, std::vector<uint8_t>>& PixelCache() {
-    static std::map<std::string, std::vector<uint8_t>> cache;
-    return cache;
-}
-
 std::string Key(const char* kind, int w, int h, const RoundedRectStyle& s) {
     return fmt::format("{}:{}x{}:{}:{}:{},{},{},{}:{},{},{},{}", kind, w, h, s.radius, s.outline, s.fill.r,
                        s.fill.g, s.fill.b, s.fill.a, s.outlineColor.r, s.outlineColor.g, s.outlineColor.b,
@@ -50,17 +43,11 @@ RoundedRectStyle RoundedRectStyle::Scaled(float scale) const {
     return s;
 }
 
-TexturePtr UiSprites::RasterizeRoundedRect(int width, int height, const RoundedRectStyle& style) {
-    width = std::max(width, 1);
-    height = std::max(height, 1);
-    auto texture = std::make_shared<Texture>(width, height);
-    texture->name = Key("rounded", width, height, style);
-    if (!texture->hasPixels()) return texture;
-    auto& pixels = PixelCache();
-    if (auto it = pixels.find(texture->name); it != pixels.end()) {
-        texture->rgba = it->second;
-        return texture;
-    }
+namespace {
+
+void PaintRoundedRect(Texture& texture, const RoundedRectStyle& style) {
+    const int width = texture.width, height = texture.height;
+    texture.rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
     const glm::vec2 half(static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f);
     const float radius = std::clamp(static_cast<float>(style.radius), 0.0f, std::min(half.x, half.y));
     const float outline = std::max(0.0f, static_cast<float>(style.outline));
@@ -82,16 +69,25 @@ TexturePtr UiSprites::RasterizeRoundedRect(int width, int height, const RoundedR
                 c.b = (style.outlineColor.b * ringAlpha + style.fill.b * fillAlpha) / alpha;
             }
             uint8_t* px =
-                &texture
-                     ->rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) *
-                            4];
+                &texture.rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
             px[0] = ToByte(c.r);
             px[1] = ToByte(c.g);
             px[2] = ToByte(c.b);
             px[3] = ToByte(alpha);
         }
-    pixels.emplace(texture->name, texture->rgba);
-    return texture;
+}
+
+}  // namespace
+
+TexturePtr UiSprites::RasterizeRoundedRect(int width, int height, const RoundedRectStyle& style) {
+    // Painted when first drawn (or read through LoadPixels), and only drawn: many panels a run builds are
+    // never shown, and a shown one keeps its pixels on the GPU alone.
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    return Texture::Deferred(width, height, Key("rounded", width, height, style), [style](Texture& t) {
+        PaintRoundedRect(t, style);
+        return true;
+    });
 }
 
 SlicedSprite UiSprites::RoundedRect(const RoundedRectStyle& style) {
@@ -123,7 +119,6 @@ SpritePtr UiSprites::Circle(int diameter, const Color& fill, int outline, const 
 
 void UiSprites::ClearCache() {
     Cache().clear();
-    PixelCache().clear();
 }
 
 }  // namespace Engine

@@ -35,7 +35,8 @@ public:
     // A filled disc of the given diameter with an optional inner outline.
     static SpritePtr Circle(int diameter, const Color& fill, int outline = 0,
                             const Color& outlineColor = Color::White());
-    // Pixels of a width x height rounded rectangle, antialiased, straight alpha.
+    // A width x height rounded rectangle, antialiased, straight alpha; painted when first wanted
+    // (Texture::LoadPixels or the first draw), not readable.
     static TexturePtr RasterizeRoundedRect(int width, int height, const RoundedRectStyle& style);
     static void ClearCache();
 };

@@ -58,7 +58,8 @@ Result<std::shared_ptr<VideoClip>> VideoClip::Load(std::string_view assetPath) {
     // Only a file next to the descriptor: the descriptor must not point anywhere else on the disk.
     if (sheetName.empty() || sheetName.has_parent_path() || sheetName == "." || sheetName == "..")
         return R::Fail(where + ": key 'sheet': expected a plain file name next to the descriptor");
-    auto sheet = Screenshot::LoadPng(asset->path.parent_path() / sheetName);
+    // Decoded when first drawn and kept on the GPU only: a clip is just played.
+    auto sheet = Screenshot::OpenPng(asset->path.parent_path() / sheetName);
     if (!sheet) return R::Fail(where + ": " + sheet.error());
     auto clip = FromSheet(*sheet, doc["frameWidth"].get<int>(), doc["frameHeight"].get<int>(),
                           doc["frameCount"].get<int>(), doc["frameRate"].get<float>(),

@@ -109,6 +109,7 @@ namespace {
 SpritePtr Paint(int size, const std::string& name, const std::function<Color(glm::vec2)>& shade) {
     auto texture = std::make_shared<Texture>(size, size);
     texture->name = name;
+    texture->readable = false;  // only ever drawn
     if (!texture->hasPixels()) return Sprite::FromTexture(texture, name);  // a headless run paints nothing
     constexpr int samples = 4;
     for (int y = 0; y < size; ++y)

@@ -21,6 +21,7 @@ inline Engine::SpritePtr SpriteFromPixels(const std::vector<Engine::Color>& pixe
     };
     auto texture = std::make_shared<Engine::Texture>(size, size);
     texture->name = name;
+    texture->readable = false;  // only ever drawn
     for (size_t i = 0; texture->hasPixels() && i < pixels.size(); ++i) {
         const Engine::Color& c = pixels[i];
         texture->rgba[i * 4 + 0] = byte(c.r);

@@ -111,6 +111,7 @@ Engine::TexturePtr Outlined(const Engine::Texture& fill, const Engine::Texture& 
                             const std::string& name) {
     auto out = std::make_shared<Engine::Texture>(fill.width + 2 * thickness, fill.height + 2 * thickness);
     out->name = name;
+    out->readable = false;  // only ever drawn
     if (!out->hasPixels() || !fill.hasPixels() || !rim.hasPixels()) return out;
     auto over = [&out](const Engine::Texture& src, int dx, int dy) {
         for (int y = 0; y < src.height; ++y)
@@ -186,7 +187,19 @@ Engine::SpritePtr ProceduralArt::Praise(const std::string& word, Color color) {
         request.color = Color::White();
         Engine::TexturePtr rim = Engine::RenderTextToTexture(request);
         if (!fill || !rim) return Star(color);
-        return Engine::Sprite::FromTexture(Outlined(*fill, *rim, 8, word), word);
+        // Composed when first drawn; the font's texts it is made of render again when they are needed.
+        for (const Engine::TexturePtr& text : {fill, rim})
+            if (text->pixelSource) text->DropPixels();
+        constexpr int Thickness = 8;
+        auto texture = Engine::Texture::Deferred(
+            fill->width + 2 * Thickness, fill->height + 2 * Thickness, word, [fill, rim, word](Engine::Texture& t) {
+                if (!fill->LoadPixels() || !rim->LoadPixels()) return false;
+                t.rgba = std::move(Outlined(*fill, *rim, Thickness, word)->rgba);
+                for (const Engine::TexturePtr& text : {fill, rim})
+                    if (text->pixelSource) text->DropPixels();
+                return true;
+            });
+        return Engine::Sprite::FromTexture(std::move(texture), word);
     });
 }
 

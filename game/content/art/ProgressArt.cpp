@@ -369,8 +369,29 @@ ConceptLook LookOf(ConceptType type) {
     }
 }
 
+constexpr int ConceptBadgeSize = 256, CitySize = 180, CrownSize = 128;
+
+// A picture painted when it is first drawn: a run shows few of the badges, cities and crowns it builds.
+Engine::SpritePtr Deferred(int size, const std::string& name, std::function<Engine::SpritePtr()> paint) {
+    return Engine::Sprite::FromTexture(
+        Engine::Texture::Deferred(size, size, name, [paint = std::move(paint)](Engine::Texture& texture) {
+            Engine::SpritePtr painted = paint();
+            if (!painted || !painted->texture || !painted->texture->hasPixels()) return false;
+            texture.rgba = std::move(painted->texture->rgba);
+            return true;
+        }),
+        name);
+}
+
+std::string CityName(Enums::City city) {
+    const std::string names[] = {"NewYork", "Milan", "Paris",  "London",
+                                 "Rome",    "Tokyo", "Moscow", "Barcelona"};
+    const auto index = static_cast<size_t>(city);
+    return "City" + (index < std::size(names) ? names[index] : std::string("Unknown"));
+}
+
 std::array<Engine::SpritePtr, 3> DrawConcept(ConceptType type) {
-    constexpr int Size = 256;
+    constexpr int Size = ConceptBadgeSize;
     constexpr float Outline = 6.0f;
     if (!Engine::TexturePixels::Needed()) {
         const std::string name(ToString(type));
@@ -671,11 +692,8 @@ CityLook CityLookOf(Enums::City city) {
 }
 
 Engine::SpritePtr DrawCity(Enums::City city) {
-    constexpr int Size = 180;
-    const std::string names[] = {"NewYork", "Milan", "Paris",  "London",
-                                 "Rome",    "Tokyo", "Moscow", "Barcelona"};
-    const auto index = static_cast<size_t>(city);
-    const std::string name = "City" + (index < std::size(names) ? names[index] : std::string("Unknown"));
+    constexpr int Size = CitySize;
+    const std::string name = CityName(city);
     if (!Engine::TexturePixels::Needed()) return Canvas::Unpainted(Size, name);
     const CityLook look = CityLookOf(city);
     Canvas canvas(Size);
@@ -700,7 +718,7 @@ Engine::SpritePtr DrawCity(Enums::City city) {
 // ---- crowns ----
 
 Engine::SpritePtr DrawCrown(bool full) {
-    constexpr int Size = 128;
+    constexpr int Size = CrownSize;
     if (!Engine::TexturePixels::Needed()) return Canvas::Unpainted(Size, full ? "CrownFull" : "CrownEmpty");
     Canvas canvas(Size);
     const auto crown = [](vec2 p) {
@@ -751,20 +769,29 @@ Engine::SpritePtr ProgressArt::Concept(ConceptType conceptType, ConceptState sta
         UnlockableConcepts.end())
         return nullptr;
     auto it = cache.find(conceptType);
-    if (it == cache.end()) it = cache.emplace(conceptType, DrawConcept(conceptType)).first;
+    if (it == cache.end()) {
+        std::array<Engine::SpritePtr, 3> badges;
+        const std::string name(ToString(conceptType));
+        const char* suffixes[] = {"Empty", "Filled", "Unlocked"};
+        for (size_t i = 0; i < badges.size(); ++i)
+            badges[i] = Deferred(ConceptBadgeSize, name + suffixes[i], [conceptType, i] {
+                return DrawConcept(conceptType)[i];
+            });
+        it = cache.emplace(conceptType, std::move(badges)).first;
+    }
     return it->second[static_cast<size_t>(state)];
 }
 
 Engine::SpritePtr ProgressArt::City(Enums::City city) {
     static std::map<Enums::City, Engine::SpritePtr> cache;
     auto it = cache.find(city);
-    if (it == cache.end()) it = cache.emplace(city, DrawCity(city)).first;
+    if (it == cache.end()) it = cache.emplace(city, Deferred(CitySize, CityName(city), [city] { return DrawCity(city); })).first;
     return it->second;
 }
 
 Engine::SpritePtr ProgressArt::Crown(bool full) {
-    static const Engine::SpritePtr empty = DrawCrown(false);
-    static const Engine::SpritePtr filled = DrawCrown(true);
+    static const Engine::SpritePtr empty = Deferred(CrownSize, "CrownEmpty", [] { return DrawCrown(false); });
+    static const Engine::SpritePtr filled = Deferred(CrownSize, "CrownFull", [] { return DrawCrown(true); });
     return full ? filled : empty;
 }
 

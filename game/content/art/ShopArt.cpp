@@ -95,6 +95,7 @@ Engine::SpritePtr ShopArt::TabBackground(Color color) {
     constexpr int W = 16, H = 64;
     auto texture = std::make_shared<Engine::Texture>(W, H);
     texture->name = "TabBackground";
+    texture->readable = false;  // only ever drawn
     if (!texture->hasPixels()) return Engine::Sprite::FromTexture(texture);  // a headless run paints nothing
     const Color top = Mix(color, Color::White(), 0.35f), bottom = Mix(color, Color::FromHex(0x2b1b45), 0.25f);
     for (int y = 0; y < H; ++y) {

@@ -91,6 +91,7 @@ SpritePtr SpeechKit::BubbleSprite(Color outline) {
     const int width = BubbleWidthPixels, height = BubbleBoxPixels + BubbleTailPixels;
     auto texture = std::make_shared<Texture>(width, height);
     texture->name = "SpeechBubble";
+    texture->readable = false;  // only ever drawn
     const bool painted = texture->hasPixels();
     const glm::vec2 boxHalf(static_cast<float>(width) * 0.5f, static_cast<float>(BubbleBoxPixels) * 0.5f);
     const float centreX = boxHalf.x;

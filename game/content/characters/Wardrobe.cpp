@@ -232,7 +232,7 @@ std::vector<Engine::SpritePtr> Wardrobe::LoadClothingSprites(std::string_view in
         const std::string file = atlas.value("file", std::string());
         const std::filesystem::path path = Engine::Resources::Root() / file;
         auto texture = file.empty() ? Engine::Result<Engine::TexturePtr>::Fail("no file named")
-                                    : Engine::Screenshot::LoadPng(path);
+                                    : Engine::Screenshot::OpenPng(path);
         if (!texture) {
             Engine::Log::Error("Clothing pictures: cannot read '{}': {}", path.string(), texture.error());
             continue;

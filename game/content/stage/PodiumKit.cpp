@@ -104,6 +104,7 @@ public:
     SpritePtr ToSprite(const std::string& name) const {
         auto texture = std::make_shared<Texture>(size_, size_);
         texture->name = name;
+        texture->readable = false;  // only ever drawn
         for (size_t i = 0; texture->hasPixels() && i < pixels_.size(); ++i) {
             const Color& c = pixels_[i];
             const float channels[] = {c.r, c.g, c.b, c.a};

@@ -187,9 +187,11 @@ TEST(ConceptUiArtTest, EveryConceptHasItsOwnRoundedOutlinedBackground) {
         const std::string name(ToString(set.conceptType));
         ASSERT_TRUE(set.sprite && set.sprite->texture) << name;
         EXPECT_EQ(set.sprite, Core::Ui::ConceptUiArt::Background(set.conceptType)) << name;
-        const Engine::Texture& texture = *set.sprite->texture;
+        Engine::Texture& texture = *set.sprite->texture;
         ASSERT_EQ(texture.width, Core::Ui::ConceptUiArt::Width) << name;
         ASSERT_EQ(texture.height, Core::Ui::ConceptUiArt::Height) << name;
+        EXPECT_FALSE(texture.readable) << name << ": only drawn";
+        ASSERT_TRUE(texture.LoadPixels()) << name << ": painted when first wanted";
         const auto at = [&texture](int x, int y) {
             return &texture.rgba[(static_cast<size_t>(y) * static_cast<size_t>(texture.width) +
                                   static_cast<size_t>(x)) *

@@ -2,6 +2,7 @@
 
 #include "platform/app/GameDriver.h"
 #include "platform/app/Screenshot.h"
+#include "platform/core/Log.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "tests/platform/data/TempDir.h"
@@ -21,6 +22,31 @@ TEST(ScreenshotTest, PngKeepsEveryPixelAndItsAlpha) {
     EXPECT_EQ(loaded.value()->width, 3);
     EXPECT_EQ(loaded.value()->height, 2);
     EXPECT_EQ(loaded.value()->rgba, image.rgba) << "row 0 stays the top row";
+}
+
+TEST(ScreenshotTest, AnOpenedPngDecodesWhenItsPixelsAreFirstWanted) {
+    TempDir dir;
+    Texture image(5, 3);
+    for (size_t i = 0; i < image.rgba.size(); ++i) image.rgba[i] = static_cast<uint8_t>(i * 3);
+    ASSERT_TRUE(Screenshot::SavePng(image, dir / "sheet.png"));
+    auto opened = Screenshot::OpenPng(dir / "sheet.png");
+    ASSERT_TRUE(opened) << opened.error();
+    const TexturePtr& t = opened.value();
+    EXPECT_EQ(t->width, 5);
+    EXPECT_EQ(t->height, 3);
+    EXPECT_FALSE(t->hasPixels()) << "only the header is read at first";
+    EXPECT_FALSE(t->readable);
+    ASSERT_TRUE(t->LoadPixels());
+    EXPECT_EQ(t->rgba, image.rgba);
+
+    // Dropped, then the file goes: asking again fails with the file named, and the texture stays empty.
+    t->DropPixels();
+    std::filesystem::remove(dir / "sheet.png");
+    EXPECT_FALSE(t->LoadPixels());
+    EXPECT_FALSE(t->hasPixels());
+    EXPECT_TRUE(Log::Contains("sheet.png"));
+
+    EXPECT_FALSE(Screenshot::OpenPng(dir / "missing.png")) << "a file that is not there fails at once";
 }
 
 TEST(ScreenshotTest, FailuresAreReportedNotWritten) {

@@ -208,6 +208,7 @@ TEST(UiImageTest, RoundedPanelsDrawFromARasterisationAtTheirShownSize) {
 TEST(UiImageTest, RoundedRectHasTransparentCornersOutlineAndFill) {
     const Color fill = Color::FromHex(0xFF3E8E);
     auto texture = UiSprites::RasterizeRoundedRect(64, 40, {12, 4, fill, Color::White()});
+    ASSERT_TRUE(texture->LoadPixels());
     auto pixel = [&](int x, int y) {
         const uint8_t* p = &texture->rgba[(static_cast<size_t>(y) * 64 + static_cast<size_t>(x)) * 4];
         return glm::ivec4(p[0], p[1], p[2], p[3]);

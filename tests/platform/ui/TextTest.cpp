@@ -170,6 +170,26 @@ TEST(UiFontTest, OutlinedTextCarriesGlyphsAndARimOfTheOutlineWidthInOneTexture) 
     }
 }
 
+TEST(UiFontTest, DroppedTextPixelsRenderAgainTheSame) {
+    // Text only draws: once its pixels are on the GPU they go, and a later reader gets them made again —
+    // with the outline baked round them when the label has one.
+    for (float outline : {0.0f, 3.0f}) {
+        SCOPED_TRACE(outline);
+        TextRenderRequest request = Request("时装 Runway", 36);
+        request.outlinePixels = outline;
+        TexturePtr text = RenderTextToTexture(request);
+        ASSERT_NE(text, nullptr);
+        EXPECT_FALSE(text->readable);
+        const std::vector<uint8_t> drawn = text->rgba;
+        ASSERT_FALSE(drawn.empty());
+        text->DropPixels();
+        EXPECT_FALSE(text->hasPixels());
+        ASSERT_TRUE(text->LoadPixels());
+        EXPECT_EQ(text->rgba, drawn);
+        EXPECT_EQ(RenderTextToTexture(request), text) << "still the cached one";
+    }
+}
+
 TEST(UiTextTest, LabelRasterisesOnlyWhenTextOrBoxChange) {
     UiWorld ui;
     Canvas& canvas = ui.AddCanvas("Canvas");

@@ -103,6 +103,23 @@ TEST_F(WardrobeTest, EveryCatalogueVariationHasItsPicture) {
     EXPECT_FALSE(Engine::Log::Contains("Clothing pictures"));
 }
 
+TEST_F(WardrobeTest, OnlyTheAtlasOfAWantedCardIsDecoded) {
+    const auto sprites = Wardrobe::LoadClothingSprites();
+    ASSERT_FALSE(sprites.empty());
+    for (const auto& sprite : sprites) ASSERT_FALSE(sprite->texture->hasPixels()) << "decoded up front";
+    const Engine::SpritePtr& card = sprites.front();
+    const Engine::TexturePtr& atlas = card->texture;
+    ASSERT_TRUE(atlas->LoadPixels());
+    // The card's own cell shows a picture, not a hole.
+    int covered = 0;
+    for (int y = static_cast<int>(card->v0 * atlas->height); y < static_cast<int>(card->v1 * atlas->height); ++y)
+        for (int x = static_cast<int>(card->u0 * atlas->width); x < static_cast<int>(card->u1 * atlas->width); ++x)
+            covered += atlas->rgba[(static_cast<size_t>(y) * atlas->width + x) * 4 + 3] > 0;
+    EXPECT_GT(covered, 100) << card->name;
+    for (const auto& sprite : sprites)
+        if (sprite->texture != atlas) EXPECT_FALSE(sprite->texture->hasPixels()) << sprite->texture->name;
+}
+
 TEST_F(WardrobeTest, BadCatalogueIsAnErrorNamingTheFileAndKey) {
     const std::string part = R"({"shape": "sphere", "bone": "Head", "position": [0, 0, 0], "slot": 0})";
     auto catalogue = [&](const std::string& item) { return R"({"variations": [)" + item + "]}"; };

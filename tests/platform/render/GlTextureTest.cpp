@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/app/Screen.h"
+#include "platform/app/Window.h"
+#include "platform/render/GlRenderBackend.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace Engine {
+namespace {
+
+// Real GL: these run under Xvfb (the e2e.gl_textures entry) and skip where there is no display.
+class GlTextureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) GTEST_SKIP() << "no display";
+        if (Status s = window.Open(64, 64, "GlTextureTest"); !s) GTEST_SKIP() << s.error();
+        auto made = window.CreateRenderBackend();
+        ASSERT_TRUE(made) << made.error();
+        backend.reset(static_cast<GlRenderBackend*>(made.value().release()));
+    }
+    void TearDown() override {
+        backend.reset();
+        window.Close();
+        Screen::SetSize(oldWidth, oldHeight);
+    }
+
+    // Draws the texture over the whole 64 x 64 frame and reads back the middle pixel.
+    glm::ivec4 Draw(const TexturePtr& texture) {
+        backend->BeginFrame(64, 64);
+        backend->ClearFrame(Color(0.0f, 0.0f, 0.0f, 1.0f));
+        UiDrawList list;
+        UiBatch batch;
+        batch.texture = texture;
+        const glm::vec4 white(1.0f);
+        const UiVertex a{{0, 0}, {0, 0}, white}, b{{64, 0}, {1, 0}, white}, c{{64, 64}, {1, 1}, white},
+            d{{0, 64}, {0, 1}, white};
+        batch.vertices = {a, b, c, a, c, d};
+        list.batches.push_back(batch);
+        backend->DrawUi(list, 64, 64);
+        TexturePtr frame = backend->ReadFrame();
+        const uint8_t* p = &frame->rgba[(32 * 64 + 32) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    // A 4 x 4 texture of one colour whose pixels come from a source that counts its calls.
+    static TexturePtr Deferred(uint8_t red, std::shared_ptr<int> calls, bool succeeds = true) {
+        return Texture::Deferred(4, 4, "deferred", [red, calls, succeeds](Texture& t) {
+            ++*calls;
+            if (!succeeds) return false;
+            t.rgba.assign(4 * 4 * 4, 255);
+            for (size_t i = 0; i < t.rgba.size(); i += 4) t.rgba[i + 1] = t.rgba[i + 2] = red;
+            return true;
+        });
+    }
+
+    int oldWidth = Screen::width(), oldHeight = Screen::height();
+    Window window;
+    std::unique_ptr<GlRenderBackend> backend;
+};
+
+TEST_F(GlTextureTest, DeferredPixelsAreMadeOnFirstDrawAndLiveOnTheGpuAlone) {
+    auto calls = std::make_shared<int>(0);
+    TexturePtr texture = Deferred(40, calls);
+    EXPECT_EQ(*calls, 0) << "nothing is made before it is drawn";
+    EXPECT_EQ(Draw(texture), glm::ivec4(255, 40, 40, 255));
+    EXPECT_EQ(*calls, 1);
+    EXPECT_FALSE(texture->hasPixels()) << "the CPU copy goes once uploaded";
+    EXPECT_EQ(Draw(texture), glm::ivec4(255, 40, 40, 255)) << "drawn from the GPU copy";
+    EXPECT_EQ(*calls, 1);
+
+    // Changed pixels reach the GPU again, and a readable texture keeps its own.
+    texture->readable = true;
+    texture->rgba.assign(4 * 4 * 4, 255);
+    texture->MarkChanged();
+    EXPECT_EQ(Draw(texture), glm::ivec4(255, 255, 255, 255));
+    EXPECT_TRUE(texture->hasPixels());
+}
+
+TEST_F(GlTextureTest, AnIdleRemakeableTextureLeavesTheGpuAndComesBack) {
+    auto calls = std::make_shared<int>(0);
+    TexturePtr idle = Deferred(90, calls);
+    TexturePtr kept = std::make_shared<Texture>(4, 4);  // pixels of its own: nothing to make them again from
+    std::fill(kept->rgba.begin(), kept->rgba.end(), uint8_t{255});
+    kept->readable = false;
+    Draw(idle);
+    Draw(kept);
+    const size_t uploaded = backend->uploadedTextureCount();
+    for (int64_t i = 0; i < GlRenderBackend::IdleFramesBeforeRelease + 300; ++i) backend->BeginFrame(64, 64);
+    EXPECT_EQ(backend->uploadedTextureCount(), uploaded - 1) << "only the remakeable one is let go";
+    EXPECT_EQ(Draw(kept), glm::ivec4(255, 255, 255, 255));
+    EXPECT_EQ(Draw(idle), glm::ivec4(255, 90, 90, 255));
+    EXPECT_EQ(*calls, 2) << "made again for its next draw";
+}
+
+TEST_F(GlTextureTest, ASourceThatFailsDrawsPlainWhite) {
+    auto calls = std::make_shared<int>(0);
+    EXPECT_EQ(Draw(Deferred(0, calls, false)), glm::ivec4(255, 255, 255, 255));
+    EXPECT_EQ(*calls, 1);
+}
+
+}  // namespace
+}  // namespace Engine
