@@ -28,6 +28,9 @@ public:
 
     static constexpr std::string_view ShouldShowShopInstrucionUIKey = "ShouldShowShopInstrucionUI";
     static constexpr std::string_view giftboxTag = "giftBox";
+    // The shop's stage stands off the runway, out of sight but inside the podium's view: it is on a layer of
+    // its own that the main camera draws only while the shop is open.
+    static constexpr int ShopStageLayer = 8;
 
     // Sets the three switches together and says so in the log, so a development build is never mistaken
     // for the shipped one.

@@ -27,6 +27,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/Tween.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
@@ -82,6 +83,7 @@ int ShopUIController::RandomUnlockPrice(int tabIndex) const {
 }
 
 void ShopUIController::Start() {
+    ShowStage(shopOpen_);
     // The page starts hidden without a cover.
     if (Engine::CanvasGroup* page = mainCanvasGroup.Get()) {
         page->alpha = 0.0f;
@@ -493,6 +495,7 @@ void ShopUIController::OpenShopUI() {
     // The buttons keep their places while the active one grows.
     if (Engine::HorizontalLayoutGroup* row = topButtonsParent.Get()) row->SetEnabled(false);
     shopOpen_ = true;
+    ShowStage(true);
     ActivateMainCanvasGroup(true);
     ActivateInGameGroup(false);
     if (transitionCanvas) transitionCanvas->JustOpenClose(0.0f, 0.4f);
@@ -514,10 +517,22 @@ void ShopUIController::OpenShopUI() {
         instruction->OpenInstructionUI();
 }
 
+// The camera jumps to the stage and back under the transition's cover, so the stage is drawn exactly while
+// the shop is open.
+void ShopUIController::ShowStage(bool shown) {
+    Managers::CameraManager* cameras = Managers::CameraManager::Instance();
+    Engine::Camera* camera = cameras ? cameras->mainCamera.Get() : nullptr;
+    if (!camera) camera = Engine::Camera::main();
+    if (!camera) return;
+    const int bit = 1 << Constants::ShopStageLayer;
+    camera->cullingMask = shown ? (camera->cullingMask | bit) : (camera->cullingMask & ~bit);
+}
+
 void ShopUIController::BackButtonClicked() {
     if (selecting_) return;
     if (Audio::AudioManager* audio = Audio::AudioManager::Instance()) audio->StopCustomizeMusic();
     shopOpen_ = false;
+    ShowStage(false);
     ActivateMainCanvasGroup(false);
     ActivateInGameGroup(true);
     if (transitionCanvas) transitionCanvas->JustOpenClose(0.0f, 0.4f);

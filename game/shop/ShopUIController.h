@@ -125,6 +125,7 @@ private:
     Engine::Routine RandomSelection(std::vector<Engine::Ref<TabElementUI>> candidates);
     void ActivateGroup(const Engine::Ref<Engine::CanvasGroup>& group, bool active);
     void TraceWear(int tabIndex, int elementID) const;
+    void ShowStage(bool shown);
     const Models::TabSO* Tab(int tabIndex) const;
 
     bool shopOpen_ = false;

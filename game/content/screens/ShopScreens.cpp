@@ -9,6 +9,7 @@
 #include "game/content/characters/Wardrobe.h"
 #include "game/content/screens/UiKit.h"
 #include "game/content/stage/StageKit.h"
+#include "game/core/Constants.h"
 #include "game/levelend/RareItemUI.h"
 #include "game/presentation/SettingsUi.h"
 #include "game/runway/CustomizationDecor.h"
@@ -507,6 +508,13 @@ Button& ShopScreens::AddSettingsButton(Transform& menu, Ui::SettingsUi& settings
 
 // ---- the stage ----
 
+namespace {
+void SetLayerOfTree(GameObject& object, int layer) {
+    object.layer = layer;
+    for (Transform* child : object.transform().children()) SetLayerOfTree(child->gameObject(), layer);
+}
+}  // namespace
+
 void ShopScreens::BuildStage(Ui::ShopUIController& shop, Managers::PlayerController& runway) {
     GameObject& stage = *GameObject::Create("CustomizationDecor");
     stage.transform().localPosition = StagePosition;
@@ -563,6 +571,7 @@ void ShopScreens::BuildStage(Ui::ShopUIController& shop, Managers::PlayerControl
     mark.transform().SetLocalEulerAngles({13.4f, 0.0f, 0.0f});
     decor.cameraTarget = &mark.transform();
     shop.customizationDecor = &decor;
+    SetLayerOfTree(stage, Constants::ShopStageLayer);
 }
 
 }  // namespace Core::Content

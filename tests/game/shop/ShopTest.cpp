@@ -20,6 +20,8 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderQueue.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -66,6 +68,19 @@ protected:
     static bool Owned(int id) { return Shop()->ElementOf(id)->IsOpened(); }
     static Core::Models::Personality* RunwayLook() { return Runway()->GetMyPersonality(); }
     static Core::Models::Personality* ShopLook() { return Runway()->shopCharPersonality.Get(); }
+    // Whether the main camera's view holds any mesh of the shop's display model.
+    static bool MainCameraDrawsTheShopModel() {
+        const Engine::Camera* camera = Engine::Camera::main();
+        if (!camera || !ShopLook()) return false;
+        Engine::RenderQueue queue(Engine::CameraView::FromCamera(*camera, 540, 960));
+        queue.EnableCulling();  // as a frame draws
+        queue.CollectScene();
+        const Engine::Transform& model = ShopLook()->transform();
+        for (const Engine::DrawItem& item : queue.items())
+            for (const Engine::Transform* t = item.source ? &item.source->transform() : nullptr; t; t = t->parent())
+                if (t == &model) return true;
+        return false;
+    }
     // Opens the shop and waits until its cover has lifted.
     void OpenShop() {
         Shop()->OpenShopUI();
@@ -378,9 +393,11 @@ TEST_F(ShopTest, DecliningTheOfferLeavesTheItemReservedAndABoxWithNothingLeftGiv
 
 TEST_F(ShopTest, OpeningFromTheMenuUnlockingWearingAndBack) {
     StartWith(700);
+    EXPECT_FALSE(MainCameraDrawsTheShopModel()) << "the stage stands off the runway, unseen";
     ASSERT_TRUE(driver.Tap("Canvas/MainMenu/ShopButton"));
     driver.Advance(2.8f);
     ASSERT_TRUE(Shop()->IsShopOpen());
+    EXPECT_TRUE(MainCameraDrawsTheShopModel());
     ASSERT_TRUE(driver.Tap("Canvas/Shop/BottomButtons/RandomButton"));
     driver.Advance(4.5f);
     const int bought = Worn(0).front();
@@ -391,6 +408,7 @@ TEST_F(ShopTest, OpeningFromTheMenuUnlockingWearingAndBack) {
     driver.Advance(1.0f);
     EXPECT_FALSE(Shop()->IsShopOpen());
     EXPECT_GT(MainMenu()->alpha, 0.9f);
+    EXPECT_FALSE(MainCameraDrawsTheShopModel());
 }
 
 TEST_F(ShopTest, NameChangeCountsCodePointsAndNamesBothLabels) {
