@@ -61,12 +61,27 @@ bool FindOwnTopmost(const GameObject& object, const RectGeometry& geometry, cons
     return taken;
 }
 
-bool FindTopmost(const GameObject& object, const RectGeometry& parentGeometry, const CanvasGroupState& parentGroup,
-                 TopmostSearch& search) {
+// Whether a group below `object` (active, enabled) starts afresh, ignoring the groups above it.
+bool IgnoresParentGroupsBelow(const GameObject& object) {
+    for (const Transform* child : object.transform().children()) {
+        const GameObject& o = child->gameObject();
+        if (!o.activeSelf()) continue;
+        bool fresh = false;
+        o.ForEachComponent<CanvasGroup>(
+            [&](const CanvasGroup* g) { fresh = fresh || (g->enabled() && g->ignoreParentGroups); });
+        if (fresh || IgnoresParentGroupsBelow(o)) return true;
+    }
+    return false;
+}
+
+bool FindTopmost(const GameObject& object, const RectGeometry& parentGeometry,
+                 const CanvasGroupState& parentGroup, TopmostSearch& search) {
     if (!object.activeSelf()) return false;
+    const CanvasGroupState group = CanvasGroup::Apply(parentGroup, object);
+    // Nothing under a group that lets presses through is hit, unless a group further down starts afresh.
+    if (!group.blocksRaycasts && !IgnoresParentGroupsBelow(object)) return false;
     RectGeometry geometry = parentGeometry;
     if (const auto* rt = object.GetComponent<RectTransform>()) geometry = rt->ChildGeometry(parentGeometry);
-    const CanvasGroupState group = CanvasGroup::Apply(parentGroup, object);
     const auto& children = object.transform().children();
     for (size_t i = children.size(); i-- > 0;)
         if (FindTopmost(children[i]->gameObject(), geometry, group, search)) return true;
@@ -79,8 +94,10 @@ bool CountBefore(const GameObject& object, const Graphic* target, int& count) {
     bool met = false;
     object.ForEachComponent<Graphic>([&](Graphic* g) {
         if (met) return;
-        if (g == target) met = true;
-        else if (g->isActiveAndEnabled()) ++count;
+        if (g == target)
+            met = true;
+        else if (g->isActiveAndEnabled())
+            ++count;
     });
     if (met) return true;
     for (const Transform* child : object.transform().children())
@@ -175,7 +192,7 @@ void Canvas::Awake() {
 }
 
 float Canvas::scaleFactor() const {
-    const ScaleInputs inputs{uiScaleMode,         screenMatchMode,  referenceResolution, matchWidthOrHeight,
+    const ScaleInputs inputs{uiScaleMode,         screenMatchMode, referenceResolution, matchWidthOrHeight,
                              constantScaleFactor, Screen::width(), Screen::height()};
     if (scaleFactor_ > 0.0f && inputs == scaleInputs_) return scaleFactor_;
     scaleInputs_ = inputs;
@@ -260,7 +277,8 @@ void Canvas::CollectGraphics(std::vector<Item>& out) const {
         if (g->isActiveAndEnabled()) out.push_back({g, rootGeometry, group});
     });
     const RectGeometry content = ContentGeometry();
-    for (const Transform* child : root.transform().children()) Collect(child->gameObject(), content, group, out, false);
+    for (const Transform* child : root.transform().children())
+        Collect(child->gameObject(), content, group, out, false);
 }
 
 bool Canvas::FindTopmostGraphic(bool (*accepts)(const void*, const Item&), const void* context, Item& found,
@@ -337,7 +355,8 @@ void Canvas::ForceUpdateCanvases() {
         Component* c = controller->AsComponent();
         if (!c) continue;
         work.controllers.push_back({c, controller, c->isActiveAndEnabled()});
-        for (const Transform* t = &c->transform(); t; t = t->parent()) work.branches.push_back(&t->gameObject());
+        for (const Transform* t = &c->transform(); t; t = t->parent())
+            work.branches.push_back(&t->gameObject());
     }
     work.Sort();
     order.entries.clear();

@@ -66,8 +66,8 @@ public:
     template <typename F>
     bool FindTopmostGraphic(const F& accepts, Item& found, int& depth) const {
         return FindTopmostGraphic(
-            [](const void* f, const Item& item) { return (*static_cast<const F*>(f))(item); }, &accepts, found,
-            depth);
+            [](const void* f, const Item& item) { return (*static_cast<const F*>(f))(item); }, &accepts,
+            found, depth);
     }
     bool FindTopmostGraphic(bool (*accepts)(const void* context, const Item& item), const void* context,
                             Item& found, int& depth) const;

@@ -101,8 +101,8 @@ RaycastResult EventSystem::RaycastTop(glm::vec2 screenPoint) {
         const glm::vec2 canvasPoint = canvas.ScreenToCanvas(screenPoint);
         Canvas::Item found;
         int depth = 0;
-        if (canvas.FindTopmostGraphic([&](const Canvas::Item& item) { return Hits(item, canvasPoint); }, found,
-                                      depth))
+        if (canvas.FindTopmostGraphic([&](const Canvas::Item& item) { return Hits(item, canvasPoint); },
+                                      found, depth))
             return ResultOf(found, canvas, depth, screenPoint);
     }
     return {};

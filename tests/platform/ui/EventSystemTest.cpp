@@ -113,10 +113,13 @@ TEST(UiHitTest, EffectiveGroupsFollowEveryChangeAfterBeingAsked) {
         {"inner stops taking input", [&] { s.inner.interactable = false; }},
         {"inner lets presses through", [&] { s.inner.blocksRaycasts = false; }},
         {"outer switched off", [&] { s.outer.SetEnabled(false); }},
-        {"outer back on, inner ignores it", [&] { s.outer.SetEnabled(true), s.inner.ignoreParentGroups = true; }},
+        {"outer back on, inner ignores it",
+         [&] { s.outer.SetEnabled(true), s.inner.ignoreParentGroups = true; }},
         {"inner listens again", [&] { s.inner.ignoreParentGroups = false; }},
-        {"a group arrives on the button", [&] { added = front.AddComponent<CanvasGroup>(), added->alpha = 0.5f; }},
-        {"the button moves out of the popup", [&] { front.transform().SetParent(&elsewhere.transform(), false); }},
+        {"a group arrives on the button",
+         [&] { added = front.AddComponent<CanvasGroup>(), added->alpha = 0.5f; }},
+        {"the button moves out of the popup",
+         [&] { front.transform().SetParent(&elsewhere.transform(), false); }},
         {"and back in", [&] { front.transform().SetParent(&s.innerBox.transform(), false); }},
         {"its own group goes", [&] { DestroyImmediate(added); }},
         {"the inner group goes", [&] { DestroyImmediate(&s.inner); }},
@@ -194,7 +197,10 @@ TEST(UiHitTest, TopmostHitIsTheFirstOfAllHits) {
              ownGroup.ignoreParentGroups = true;
              ownGroup.interactable = false;
          }},
-        {"card flattened", [&] { card.transform().localScale = {1, 0, 1}; }},
+        {"card flattened",
+         [&] {
+             card.transform().localScale = {1, 0, 1};
+         }},
         {"popup under the rest", [&] { high.sortingOrder = -1, popup.raycastTarget = true; }},
         {"low canvas off", [&] { low.gameObject().SetActive(false); }},
     };
