@@ -1,0 +1,34 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <vector>
+
+namespace Engine {
+
+class Transform;
+
+// Sets world positions and rotations of children as Transform::SetPosition and SetRotation do, for callers
+// that place the same children every frame: the parent's world-to-local conversion is worked out once and
+// kept while every transform from the parent up stores the same position, rotation and scale, bit for bit
+// (the conversion depends on nothing else, so the answers are the ones SetPosition would give).
+class ParentSpace {
+public:
+    void SetPosition(Transform& child, const glm::vec3& world);
+    void SetRotation(Transform& child, const glm::quat& world);
+
+private:
+    struct Link {
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+    void Refresh(const Transform& parent);
+
+    std::vector<Link> chain_;  // the parent first, then its parents
+    bool known_ = false;
+    glm::mat4 toLocal_{1.0f};
+    glm::quat toLocalRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+}  // namespace Engine
