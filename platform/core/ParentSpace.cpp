@@ -25,7 +25,8 @@ void ParentSpace::Refresh(const Transform& parent) {
     chain_.clear();
     for (const Transform* t = &parent; t; t = t->parent())
         chain_.push_back({t->localPosition, t->localRotation, t->localScale});
-    toLocal_ = glm::inverse(parent.localToWorldMatrix());
+    toWorld_ = parent.localToWorldMatrix();
+    toLocal_ = glm::inverse(toWorld_);
     toLocalRotation_ = glm::inverse(parent.rotation());
     known_ = true;
 }
@@ -48,6 +49,13 @@ void ParentSpace::SetRotation(Transform& child, const glm::quat& world) {
     }
     Refresh(*parent);
     child.localRotation = glm::normalize(toLocalRotation_ * world);
+}
+
+glm::vec3 ParentSpace::Position(const Transform& child) {
+    const Transform* parent = child.parent();
+    if (!parent) return child.localPosition;
+    Refresh(*parent);
+    return glm::vec3(toWorld_ * glm::vec4(child.localPosition, 1.0f));
 }
 
 }  // namespace Engine

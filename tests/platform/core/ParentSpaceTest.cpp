@@ -20,7 +20,7 @@ bool SameBits(const T& a, const T& b) {
 }
 
 // One ParentSpace kept through every change of the chain above a child must answer, bit for bit, what the
-// child's own setters answer at that moment.
+// child's own getters and setters answer at that moment.
 TEST(ParentSpaceTest, AnswersAsTheTransformDoesWhateverChangesAbove) {
     GameDriver driver;
     Transform& top = GameObject::Create("Top")->transform();
@@ -62,6 +62,8 @@ TEST(ParentSpaceTest, AnswersAsTheTransformDoesWhateverChangesAbove) {
             space.SetRotation(*t, facing);
             EXPECT_TRUE(SameBits(t->localPosition, position)) << what << ": " << t->name;
             EXPECT_TRUE(SameBits(t->localRotation, rotation)) << what << ": " << t->name;
+            t->localPosition += glm::vec3(0.5f, -0.25f, 2.0f);
+            EXPECT_TRUE(SameBits(space.Position(*t), t->position())) << what << ": " << t->name;
         }
     }
 }
