@@ -4,6 +4,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 
+#include "platform/core/TransformChain.h"
+
 namespace Engine {
 
 class Transform;
@@ -20,15 +22,9 @@ public:
     glm::vec3 Position(const Transform& child);
 
 private:
-    struct Link {
-        glm::vec3 position;
-        glm::quat rotation;
-        glm::vec3 scale;
-    };
     void Refresh(const Transform& parent);
 
-    std::vector<Link> chain_;  // the parent first, then its parents
-    bool known_ = false;
+    TransformChain chain_;  // from the parent up
     glm::mat4 toWorld_{1.0f}, toLocal_{1.0f};
     glm::quat toLocalRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
