@@ -65,7 +65,7 @@ void JuriesController::LateUpdate() {
     KeepEmojisInView(*camera);
     const glm::quat facing = camera->transform().rotation();
     for (Engine::Transform* emoji : AllEmojis())
-        if (emoji && emoji->gameObject().activeSelf()) emoji->SetRotation(facing);
+        if (emoji && emoji->gameObject().activeSelf()) emojiSpace.SetRotation(*emoji, facing);
 }
 
 void JuriesController::KeepEmojisInView(const Engine::Camera& camera) {
@@ -78,7 +78,9 @@ void JuriesController::KeepEmojisInView(const Engine::Camera& camera) {
     if (!anyShown) return;
     const ScreenClamp::View view(camera);  // the camera stays put while the emojis move
     for (bool mine : {false, true}) {
-        std::vector<glm::vec2> shown;  // the centres of this model's emojis on screen (viewport units)
+        std::vector<glm::vec2>& shown =
+            shownScratch;  // this model's emojis' centres on screen (viewport units)
+        shown.clear();
         for (const EmojiPlace& entry : emojiPlaces) {
             Engine::Transform* emoji = entry.emoji.Get();
             if (entry.mine != mine || !emoji || !emoji->gameObject().activeSelf()) continue;
@@ -98,7 +100,7 @@ void JuriesController::KeepEmojisInView(const Engine::Camera& camera) {
                 centre = glm::vec2(view.WorldToViewportPoint(kept));
             }
             shown.push_back(centre);
-            emoji->SetPosition(kept);
+            emojiSpace.SetPosition(*emoji, kept);
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "game/core/ClothingType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/ParentSpace.h"
 #include "platform/core/Routine.h"
 #include "platform/render/Texture.h"
 
@@ -105,6 +106,9 @@ private:
         bool mine = false;
     };
     std::vector<EmojiPlace> emojiPlaces;
+    // The emojis are placed every frame under one parent that rarely moves.
+    Engine::ParentSpace emojiSpace;
+    std::vector<glm::vec2> shownScratch;  // KeepEmojisInView's list, kept from frame to frame
     const std::vector<int>& PointsOf(bool isMyChar) const {
         return isMyChar ? lastMyplayerPoints : lastAIPoints;
     }

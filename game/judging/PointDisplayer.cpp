@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "game/data/DataManager.h"
 #include "game/flow/LevelManager.h"
@@ -28,7 +29,8 @@ void SetText(const Engine::Ref<Engine::TextMesh>& text, const std::string& value
 }
 
 // A counter under a parent scaled to nothing cannot be placed in world space; it is invisible then anyway.
-void PlaceOverHead(const Engine::Ref<Engine::Transform>& counter, const Engine::Ref<Models::Outfit>& model) {
+void PlaceOverHead(const Engine::Ref<Engine::Transform>& counter, const Engine::Ref<Models::Outfit>& model,
+                   Engine::ParentSpace& space) {
     Engine::Transform* c = counter.Get();
     Models::Outfit* m = model.Get();
     if (!c || !m) return;
@@ -37,7 +39,7 @@ void PlaceOverHead(const Engine::Ref<Engine::Transform>& counter, const Engine::
         if (std::abs(s.x * s.y * s.z) < 1e-9f) return;
     }
     const Engine::Transform* head = m->headTransform ? m->headTransform.Get() : &m->transform();
-    c->SetPosition(head->position() + glm::vec3(0.0f, PointDisplayer::HeadOffset, 0.0f));
+    space.SetPosition(*c, head->position() + glm::vec3(0.0f, PointDisplayer::HeadOffset, 0.0f));
 }
 
 }  // namespace
@@ -91,8 +93,8 @@ void PointDisplayer::CloseMyPointParent() {
 
 void PointDisplayer::Update() {
     if (!doUpdate) return;
-    PlaceOverHead(aiPointParent, aiCharacter);
-    PlaceOverHead(myPointParent, myCharacter);
+    PlaceOverHead(aiPointParent, aiCharacter, aiSpace);
+    PlaceOverHead(myPointParent, myCharacter, mySpace);
 }
 
 void PointDisplayer::LateUpdate() {
@@ -101,12 +103,12 @@ void PointDisplayer::LateUpdate() {
     if (!camera) return;
     const glm::quat facing = camera->transform().rotation();
     std::optional<ScreenClamp::View> view;  // taken once for both counters, and only when one is there
-    for (const Engine::Ref<Engine::Transform>& parent : {aiPointParent, myPointParent})
-        if (Engine::Transform* p = parent.Get()) {
+    for (auto [parent, space] : {std::pair{&aiPointParent, &aiSpace}, std::pair{&myPointParent, &mySpace}})
+        if (Engine::Transform* p = parent->Get()) {
             if (!view) view.emplace(*camera);
             // Over the head as placed this frame, or as near as the screen's edge allows.
-            p->SetPosition(ScreenClamp::KeepInView(*view, p->position(), CounterHalfSize));
-            p->SetRotation(facing);
+            space->SetPosition(*p, ScreenClamp::KeepInView(*view, space->Position(*p), CounterHalfSize));
+            space->SetRotation(*p, facing);
         }
 }
 

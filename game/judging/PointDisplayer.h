@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/ParentSpace.h"
 #include "platform/core/Tween.h"
 
 namespace Engine {
@@ -54,6 +55,8 @@ public:
 
 private:
     void CountUp(Engine::Ref<Engine::TextMesh> text, int from, int to);
+    // The counters are placed twice a frame, each under a parent that rarely moves.
+    Engine::ParentSpace aiSpace, mySpace;
 };
 
 }  // namespace Core::Managers

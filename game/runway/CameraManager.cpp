@@ -1,5 +1,7 @@
 #include "game/runway/CameraManager.h"
 
+#include <array>
+
 #include "game/presentation/OvraExtensions.h"
 #include "game/runway/Outfit.h"
 #include "game/runway/PlayerController.h"
@@ -135,14 +137,23 @@ void CameraManager::KeepClearOfModels() {
     if (!camera || !runway) return;
     Engine::Transform& eye = camera->transform();
     glm::vec3 position = eye.position();
+    // Each shown model as a segment from its feet to the top of its head, taken once for all the rounds.
+    struct Figure {
+        glm::vec3 feet, top;
+    };
+    std::array<Figure, 2> figures;
+    size_t count = 0;
+    for (const Engine::Ref<Models::Outfit>& model : {runway->myCharacter, runway->aiCharacter}) {
+        const Models::Outfit* figure = model.Get();
+        if (!figure || !figure->gameObject().activeInHierarchy()) continue;
+        const glm::vec3 feet = figure->transform().position();
+        const glm::vec3 head = figure->headTransform ? figure->headTransform->position() : feet;
+        figures[count++] = {feet, head + Engine::Vec3Up * HeadTop};
+    }
     // Side by side, a step out of one model's room can lead into the other's: a few rounds settle both.
     for (int round = 0; round < 3; ++round)
-        for (const Engine::Ref<Models::Outfit>& model : {runway->myCharacter, runway->aiCharacter}) {
-            const Models::Outfit* figure = model.Get();
-            if (!figure || !figure->gameObject().activeInHierarchy()) continue;
-            const glm::vec3 feet = figure->transform().position();
-            const glm::vec3 head = figure->headTransform ? figure->headTransform->position() : feet;
-            const glm::vec3 nearest = NearestOnSegment(feet, head + Engine::Vec3Up * HeadTop, position);
+        for (size_t i = 0; i < count; ++i) {
+            const glm::vec3 nearest = NearestOnSegment(figures[i].feet, figures[i].top, position);
             const glm::vec3 away = position - nearest;
             const float distance = glm::length(away);
             if (distance >= ModelRoom) continue;

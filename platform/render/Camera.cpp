@@ -1,7 +1,9 @@
 #include "platform/render/Camera.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/app/Screen.h"
@@ -76,8 +78,22 @@ glm::mat4 Camera::projectionMatrix() const {
                                farClipPlane);
 }
 
+bool Camera::SameLens(const Lens& a, const Lens& b) {
+    // Bit for bit: a lens that compares equal but differs in its bits (-0, NaN) is taken afresh.
+    const auto same = [](float x, float y) {
+        return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y);
+    };
+    return same(a.fieldOfView, b.fieldOfView) && same(a.nearClipPlane, b.nearClipPlane) &&
+           same(a.farClipPlane, b.farClipPlane) && same(a.orthographicSize, b.orthographicSize) &&
+           same(a.aspect, b.aspect) && a.orthographic == b.orthographic;
+}
+
 CameraSnapshot Camera::Snapshot() const {
-    CameraSnapshot view;
+    const Lens lens{fieldOfView, nearClipPlane, farClipPlane, orthographicSize, aspect(), orthographic};
+    if (SameLens(lens, snapshotLens_) && snapshotChain_.Same(transform())) return snapshot_;
+    snapshotLens_ = lens;
+    snapshotChain_.Take(transform());
+    CameraSnapshot& view = snapshot_;
     view.position = transform().position();
     view.rotation = transform().rotation();
     view.forward = transform().forward();
@@ -123,8 +139,9 @@ glm::vec2 Camera::ScreenToViewport(const glm::vec2& screen) const {
 }
 
 std::array<glm::vec3, 4> Camera::NearPlaneCorners() const {
-    return {ViewportToWorldPoint({0.0f, 0.0f, nearClipPlane}), ViewportToWorldPoint({1.0f, 0.0f, nearClipPlane}),
-            ViewportToWorldPoint({1.0f, 1.0f, nearClipPlane}), ViewportToWorldPoint({0.0f, 1.0f, nearClipPlane})};
+    return {
+        ViewportToWorldPoint({0.0f, 0.0f, nearClipPlane}), ViewportToWorldPoint({1.0f, 0.0f, nearClipPlane}),
+        ViewportToWorldPoint({1.0f, 1.0f, nearClipPlane}), ViewportToWorldPoint({0.0f, 1.0f, nearClipPlane})};
 }
 
 bool Camera::NearPlaneIntersects(const Bounds& box) const {

@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/MathUtil.h"
+#include "platform/core/TransformChain.h"
 #include "platform/physics/Bounds.h"
 #include "platform/render/RenderTexture.h"
 
@@ -85,6 +86,17 @@ public:
 
 private:
     glm::vec2 ScreenToViewport(const glm::vec2& screen) const;
+
+    // Several callers take a snapshot every frame of a camera that often stays put: the last one is kept
+    // with everything it was made from, the transforms from the camera up and the lens.
+    struct Lens {
+        float fieldOfView, nearClipPlane, farClipPlane, orthographicSize, aspect;
+        bool orthographic;
+    };
+    static bool SameLens(const Lens& a, const Lens& b);
+    mutable TransformChain snapshotChain_;
+    mutable Lens snapshotLens_{};
+    mutable CameraSnapshot snapshot_;
 };
 
 // Whether a flat convex quad (corners in order) meets a box; touching counts.

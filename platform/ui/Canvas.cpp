@@ -34,6 +34,77 @@ std::vector<Canvas*>& Registry() {
     return registry;
 }
 
+// Collect's order backwards: the children last to first, then the object's own graphics last to first.
+struct TopmostSearch {
+    bool (*accepts)(const void*, const Canvas::Item&);
+    const void* context;
+    Canvas::Item& found;
+    std::vector<Graphic*>& scratch;  // the own graphics of the object being looked at, kept across calls
+};
+
+bool FindOwnTopmost(const GameObject& object, const RectGeometry& geometry, const CanvasGroupState& group,
+                    TopmostSearch& search) {
+    const size_t base = search.scratch.size();
+    object.ForEachComponent<Graphic>([&](Graphic* g) {
+        if (g->isActiveAndEnabled()) search.scratch.push_back(g);
+    });
+    bool taken = false;
+    for (size_t i = search.scratch.size(); i-- > base;) {
+        const Canvas::Item item{search.scratch[i], geometry, group};
+        if (search.accepts(search.context, item)) {
+            search.found = item;
+            taken = true;
+            break;
+        }
+    }
+    search.scratch.resize(base);
+    return taken;
+}
+
+// Whether a group below `object` (active, enabled) starts afresh, ignoring the groups above it.
+bool IgnoresParentGroupsBelow(const GameObject& object) {
+    for (const Transform* child : object.transform().children()) {
+        const GameObject& o = child->gameObject();
+        if (!o.activeSelf()) continue;
+        bool fresh = false;
+        o.ForEachComponent<CanvasGroup>(
+            [&](const CanvasGroup* g) { fresh = fresh || (g->enabled() && g->ignoreParentGroups); });
+        if (fresh || IgnoresParentGroupsBelow(o)) return true;
+    }
+    return false;
+}
+
+bool FindTopmost(const GameObject& object, const RectGeometry& parentGeometry,
+                 const CanvasGroupState& parentGroup, TopmostSearch& search) {
+    if (!object.activeSelf()) return false;
+    const CanvasGroupState group = CanvasGroup::Apply(parentGroup, object);
+    // Nothing under a group that lets presses through is hit, unless a group further down starts afresh.
+    if (!group.blocksRaycasts && !IgnoresParentGroupsBelow(object)) return false;
+    RectGeometry geometry = parentGeometry;
+    if (const auto* rt = object.GetComponent<RectTransform>()) geometry = rt->ChildGeometry(parentGeometry);
+    const auto& children = object.transform().children();
+    for (size_t i = children.size(); i-- > 0;)
+        if (FindTopmost(children[i]->gameObject(), geometry, group, search)) return true;
+    return FindOwnTopmost(object, geometry, group, search);
+}
+
+// Counts the graphics Collect lists before `target`; true once it is met.
+bool CountBefore(const GameObject& object, const Graphic* target, int& count) {
+    if (!object.activeSelf()) return false;
+    bool met = false;
+    object.ForEachComponent<Graphic>([&](Graphic* g) {
+        if (met) return;
+        if (g == target)
+            met = true;
+        else if (g->isActiveAndEnabled())
+            ++count;
+    });
+    if (met) return true;
+    for (const Transform* child : object.transform().children())
+        if (CountBefore(child->gameObject(), target, count)) return true;
+    return false;
+}
+
 // The layout controllers, and every object on the way from one of them up to its root: the walk below
 // only goes down branches that hold a controller. A handful of each, kept sorted for lookups and reused
 // from call to call.
@@ -121,7 +192,7 @@ void Canvas::Awake() {
 }
 
 float Canvas::scaleFactor() const {
-    const ScaleInputs inputs{uiScaleMode,         screenMatchMode,  referenceResolution, matchWidthOrHeight,
+    const ScaleInputs inputs{uiScaleMode,         screenMatchMode, referenceResolution, matchWidthOrHeight,
                              constantScaleFactor, Screen::width(), Screen::height()};
     if (scaleFactor_ > 0.0f && inputs == scaleInputs_) return scaleFactor_;
     scaleInputs_ = inputs;
@@ -206,7 +277,28 @@ void Canvas::CollectGraphics(std::vector<Item>& out) const {
         if (g->isActiveAndEnabled()) out.push_back({g, rootGeometry, group});
     });
     const RectGeometry content = ContentGeometry();
-    for (const Transform* child : root.transform().children()) Collect(child->gameObject(), content, group, out, false);
+    for (const Transform* child : root.transform().children())
+        Collect(child->gameObject(), content, group, out, false);
+}
+
+bool Canvas::FindTopmostGraphic(bool (*accepts)(const void*, const Item&), const void* context, Item& found,
+                                int& depth) const {
+    const GameObject& root = gameObject();
+    if (!root.activeSelf()) return false;
+    static std::vector<Graphic*> scratch;  // nothing below calls back into a search
+    scratch.clear();
+    TopmostSearch search{accepts, context, found, scratch};
+    const CanvasGroupState group = CanvasGroup::Apply({}, root);
+    const RectGeometry content = ContentGeometry();
+    const auto& children = root.transform().children();
+    bool taken = false;
+    for (size_t i = children.size(); i-- > 0 && !taken;)
+        taken = FindTopmost(children[i]->gameObject(), content, group, search);
+    if (!taken) taken = FindOwnTopmost(root, RootGeometry(), group, search);
+    if (!taken) return false;
+    depth = 0;
+    CountBefore(root, found.graphic, depth);
+    return true;
 }
 
 std::vector<Canvas*> Canvas::RootCanvases() {
@@ -263,7 +355,8 @@ void Canvas::ForceUpdateCanvases() {
         Component* c = controller->AsComponent();
         if (!c) continue;
         work.controllers.push_back({c, controller, c->isActiveAndEnabled()});
-        for (const Transform* t = &c->transform(); t; t = t->parent()) work.branches.push_back(&t->gameObject());
+        for (const Transform* t = &c->transform(); t; t = t->parent())
+            work.branches.push_back(&t->gameObject());
     }
     work.Sort();
     order.entries.clear();

@@ -10,40 +10,15 @@ namespace Engine {
 
 namespace {
 
-// One group on the way up from an element, with the settings it had when the answer was worked out.
-struct GroupSnapshot {
-    const CanvasGroup* group;
-    float alpha;
-    bool enabled, interactable, blocksRaycasts, ignoreParentGroups;
-    bool operator==(const GroupSnapshot&) const = default;
-};
-
-GroupSnapshot Snapshot(const CanvasGroup& g) {
-    return {&g, g.alpha, g.enabled(), g.interactable, g.blocksRaycasts, g.ignoreParentGroups};
-}
-
-// Controls and the bot ask every frame about the same elements, whose groups rarely change: an answer holds
-// while the tree keeps its shape (the same groups above) and those groups keep their settings.
-struct Answer {
-    CanvasGroupState state;
-    std::vector<GroupSnapshot> groups;
-};
-
+// Controls and the bot ask every frame about the same elements, whose groups rarely change.
 struct Answers {
     uint64_t structureVersion = 0;
-    std::unordered_map<const GameObject*, Answer> byObject;
-    std::vector<const GameObject*> chain;  // scratch: the object and its ancestors
+    std::unordered_map<const GameObject*, CanvasGroup::Answer> byObject;
 };
 
 Answers& Remembered() {
     static Answers answers;
     return answers;
-}
-
-bool StillHolds(const Answer& answer) {
-    for (const GroupSnapshot& s : answer.groups)
-        if (!(Snapshot(*s.group) == s)) return false;
-    return true;
 }
 
 }  // namespace
@@ -66,20 +41,35 @@ CanvasGroupState CanvasGroup::Effective(const GameObject& object) {
         answers.byObject.clear();
         answers.structureVersion = version;
     }
-    auto [it, fresh] = answers.byObject.try_emplace(&object);
-    Answer& answer = it->second;
-    if (!fresh && StillHolds(answer)) return answer.state;
+    return answers.byObject[&object].For(object);
+}
 
+CanvasGroup::Answer::Group CanvasGroup::Answer::Snapshot(const CanvasGroup& g) {
+    return {&g, g.alpha, g.enabled(), g.interactable, g.blocksRaycasts, g.ignoreParentGroups};
+}
+
+bool CanvasGroup::Answer::Holds(const GameObject& object) const {
+    if (object_ != &object || structureVersion_ != GameObject::StructureVersion()) return false;
+    for (const Group& g : groups_)
+        if (!(Snapshot(*g.group) == g)) return false;
+    return true;
+}
+
+CanvasGroupState CanvasGroup::Answer::For(const GameObject& object) {
+    if (Holds(object)) return state_;
     // Root first: each object's groups apply on top of everything above it.
-    answers.chain.clear();
-    for (const Transform* t = &object.transform(); t; t = t->parent()) answers.chain.push_back(&t->gameObject());
-    answer.groups.clear();
+    static std::vector<const GameObject*> chain;  // the object and its ancestors; nothing below asks again
+    chain.clear();
+    for (const Transform* t = &object.transform(); t; t = t->parent()) chain.push_back(&t->gameObject());
+    groups_.clear();
     CanvasGroupState state;
-    for (auto o = answers.chain.rbegin(); o != answers.chain.rend(); ++o) {
-        (*o)->ForEachComponent<CanvasGroup>([&](const CanvasGroup* g) { answer.groups.push_back(Snapshot(*g)); });
+    for (auto o = chain.rbegin(); o != chain.rend(); ++o) {
+        (*o)->ForEachComponent<CanvasGroup>([&](const CanvasGroup* g) { groups_.push_back(Snapshot(*g)); });
         state = Apply(state, **o);
     }
-    answer.state = state;
+    object_ = &object;
+    structureVersion_ = GameObject::StructureVersion();
+    state_ = state;
     return state;
 }
 

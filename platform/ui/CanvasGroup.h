@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/core/Component.h"
 
 namespace Engine {
@@ -24,6 +27,29 @@ public:
     static CanvasGroupState Apply(const CanvasGroupState& inherited, const GameObject& object);
     // Every group from the object up to the root (or to a group that ignores its parents).
     static CanvasGroupState Effective(const GameObject& object);
+
+    // Effective for one element, remembered by whoever asks about it every frame (a control about its own
+    // object). It holds while the tree keeps its shape and the groups above keep their settings.
+    class Answer {
+    public:
+        CanvasGroupState For(const GameObject& object);
+
+    private:
+        // One group on the way up, with the settings it had when the answer was worked out.
+        struct Group {
+            const CanvasGroup* group;
+            float alpha;
+            bool enabled, interactable, blocksRaycasts, ignoreParentGroups;
+            bool operator==(const Group&) const = default;
+        };
+        static Group Snapshot(const CanvasGroup& g);
+        bool Holds(const GameObject& object) const;
+
+        const GameObject* object_ = nullptr;
+        uint64_t structureVersion_ = 0;
+        CanvasGroupState state_;
+        std::vector<Group> groups_;
+    };
 };
 
 }  // namespace Engine

@@ -51,55 +51,61 @@ EventSystem* EventSystem::current() {
 
 namespace {
 
-// Hands every raycast target under the point to `take`, topmost first, until it answers false.
-template <typename F>
-void Raycast(glm::vec2 screenPoint, F&& take) {
-    // Overlay canvases cover the screen exactly; nothing outside it can be pressed.
-    if (screenPoint.x < 0 || screenPoint.y < 0 || screenPoint.x > static_cast<float>(Screen::width()) ||
-        screenPoint.y > static_cast<float>(Screen::height()))
-        return;
-    std::vector<Canvas*> canvases = Canvas::RootCanvases();
-    static std::vector<Canvas::Item> items;  // reused: nothing below calls back into a raycast
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        Canvas* canvas = *it;
-        items.clear();
-        canvas->CollectGraphics(items);
-        const glm::vec2 canvasPoint = canvas->ScreenToCanvas(screenPoint);
-        for (int i = static_cast<int>(items.size()) - 1; i >= 0; --i) {
-            const Canvas::Item& item = items[static_cast<size_t>(i)];
-            if (!item.graphic->raycastTarget || !item.group.blocksRaycasts) continue;
-            if (item.geometry.scale.x == 0.0f || item.geometry.scale.y == 0.0f) continue;
-            if (!item.geometry.CanvasRect().Contains(canvasPoint)) continue;
-            RaycastResult r;
-            r.gameObject = &item.graphic->gameObject();
-            r.graphic = item.graphic;
-            r.sortingOrder = canvas->sortingOrder;
-            r.depth = i;
-            r.interactable = item.group.interactable;
-            r.screenPosition = screenPoint;
-            if (!take(std::move(r))) return;
-        }
-    }
+// Overlay canvases cover the screen exactly; nothing outside it can be pressed.
+bool OnScreen(glm::vec2 screenPoint) {
+    return !(screenPoint.x < 0 || screenPoint.y < 0 || screenPoint.x > static_cast<float>(Screen::width()) ||
+             screenPoint.y > static_cast<float>(Screen::height()));
+}
+
+bool Hits(const Canvas::Item& item, glm::vec2 canvasPoint) {
+    if (!item.graphic->raycastTarget || !item.group.blocksRaycasts) return false;
+    if (item.geometry.scale.x == 0.0f || item.geometry.scale.y == 0.0f) return false;
+    return item.geometry.CanvasRect().Contains(canvasPoint);
+}
+
+RaycastResult ResultOf(const Canvas::Item& item, const Canvas& canvas, int depth, glm::vec2 screenPoint) {
+    RaycastResult r;
+    r.gameObject = &item.graphic->gameObject();
+    r.graphic = item.graphic;
+    r.sortingOrder = canvas.sortingOrder;
+    r.depth = depth;
+    r.interactable = item.group.interactable;
+    r.screenPosition = screenPoint;
+    return r;
 }
 
 }  // namespace
 
 std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screenPoint) {
     std::vector<RaycastResult> results;
-    Raycast(screenPoint, [&](RaycastResult&& r) {
-        results.push_back(std::move(r));
-        return true;
-    });
+    if (!OnScreen(screenPoint)) return results;
+    std::vector<Canvas*> canvases = Canvas::RootCanvases();
+    static std::vector<Canvas::Item> items;  // reused: nothing below calls back into a raycast
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        const Canvas& canvas = **it;
+        items.clear();
+        canvas.CollectGraphics(items);
+        const glm::vec2 canvasPoint = canvas.ScreenToCanvas(screenPoint);
+        for (int i = static_cast<int>(items.size()) - 1; i >= 0; --i)
+            if (const Canvas::Item& item = items[static_cast<size_t>(i)]; Hits(item, canvasPoint))
+                results.push_back(ResultOf(item, canvas, i, screenPoint));
+    }
     return results;
 }
 
 RaycastResult EventSystem::RaycastTop(glm::vec2 screenPoint) {
-    RaycastResult top;
-    Raycast(screenPoint, [&](RaycastResult&& r) {
-        top = std::move(r);
-        return false;
-    });
-    return top;
+    if (!OnScreen(screenPoint)) return {};
+    std::vector<Canvas*> canvases = Canvas::RootCanvases();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        const Canvas& canvas = **it;
+        const glm::vec2 canvasPoint = canvas.ScreenToCanvas(screenPoint);
+        Canvas::Item found;
+        int depth = 0;
+        if (canvas.FindTopmostGraphic([&](const Canvas::Item& item) { return Hits(item, canvasPoint); },
+                                      found, depth))
+            return ResultOf(found, canvas, depth, screenPoint);
+    }
+    return {};
 }
 
 bool EventSystem::IsPointerOverGameObject() {

@@ -21,7 +21,7 @@ void Selectable::LateUpdate() {
 }
 
 bool Selectable::IsInteractable() const {
-    return interactable && CanvasGroup::Effective(gameObject()).interactable;
+    return interactable && groups_.For(gameObject()).interactable;
 }
 
 bool Selectable::isSelected() const {

@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Object.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerEventData.h"
 
@@ -45,6 +46,7 @@ protected:
 
 private:
     bool pressed_ = false;
+    mutable CanvasGroup::Answer groups_;  // asked every frame by the tint
 };
 
 }  // namespace Engine

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/app/GameDriver.h"
 #include "platform/app/Screen.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/MathUtil.h"
 #include "platform/render/Camera.h"
 
 namespace Engine {
@@ -73,6 +80,61 @@ TEST(RenderCameraTest, OrthographicAndViewportRect) {
     rig.camera->rect = {0.5f, 0.0f, 0.5f, 1.0f};
     EXPECT_EQ(rig.camera->pixelWidth(), 270);
     EXPECT_NEAR(rig.camera->WorldToScreenPoint({0, 0, 0}).x, 405.0f, 1e-3f);
+}
+
+// The snapshot is kept while nothing it is made from changes; after any change it is what the camera's own
+// getters give, bit for bit.
+TEST(RenderCameraTest, SnapshotFollowsEverythingItIsMadeFrom) {
+    CameraRig rig;
+    Camera& camera = *rig.camera;
+    Transform& base = GameObject::Create("Rig")->transform();
+    Transform& arm = GameObject::Create("Arm", &base)->transform();
+    camera.transform().SetParent(&arm, false);
+    camera.transform().localPosition = {0.0f, 1.5f, -6.0f};
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"as built", [] {}},
+        {"nothing changed", [] {}},
+        {"the camera moves", [&] { camera.transform().localPosition.x = 0.75f; }},
+        {"the camera turns",
+         [&] {
+             camera.transform().localRotation = EulerToQuat({5.0f, -20.0f, 0.0f});
+         }},
+        {"the rig moves", [&] { base.localPosition.z = 3.0f; }},
+        {"the arm turns",
+         [&] {
+             arm.localRotation = EulerToQuat({0.0f, 45.0f, 0.0f});
+         }},
+        {"the arm scales",
+         [&] {
+             arm.localScale = {2.0f, 2.0f, 2.0f};
+         }},
+        {"the arm leaves the rig", [&] { arm.SetParent(nullptr, false); }},
+        {"wider lens", [&] { camera.fieldOfView = 75.0f; }},
+        {"near plane", [&] { camera.nearClipPlane = 0.5f; }},
+        {"far plane", [&] { camera.farClipPlane = 40.0f; }},
+        {"landscape screen", [] { Screen::SetSize(960, 540); }},
+        {"half the screen",
+         [&] {
+             camera.rect = {0.0f, 0.0f, 0.5f, 1.0f};
+         }},
+        {"orthographic", [&] { camera.orthographic = true; }},
+        {"taller orthographic view", [&] { camera.orthographicSize = 9.0f; }},
+    };
+    const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; };
+    for (const auto& [what, step] : steps) {
+        step();
+        const CameraSnapshot view = camera.Snapshot();
+        EXPECT_TRUE(same(view.position, camera.transform().position())) << what;
+        EXPECT_TRUE(same(view.rotation, camera.transform().rotation())) << what;
+        EXPECT_TRUE(same(view.forward, camera.transform().forward())) << what;
+        EXPECT_TRUE(same(view.clipFromWorld, camera.projectionMatrix() * camera.worldToCameraMatrix()))
+            << what;
+        EXPECT_EQ(view.fieldOfView, camera.fieldOfView) << what;
+        EXPECT_EQ(view.nearClipPlane, camera.nearClipPlane) << what;
+        EXPECT_EQ(view.orthographicSize, camera.orthographicSize) << what;
+        EXPECT_EQ(view.aspect, camera.aspect()) << what;
+        EXPECT_EQ(view.orthographic, camera.orthographic) << what;
+    }
 }
 
 TEST(RenderCameraTest, MainPrefersTheTaggedCamera) {

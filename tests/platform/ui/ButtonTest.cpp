@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Toggle.h"
 #include "tests/platform/ui/UiTestSupport.h"
@@ -75,6 +76,26 @@ TEST(UiButtonTest, TintFollowsPressAndInteractable) {
     button.interactable = false;
     s.ui.driver.Frame();
     EXPECT_EQ(graphic.stateTint(), button.colors.disabledColor);
+    button.interactable = true;
+    // The groups above count too: their settings, and which groups are above at all.
+    CanvasGroup& group = *s.canvas.gameObject().AddComponent<CanvasGroup>();
+    s.ui.driver.Frame();
+    EXPECT_EQ(graphic.stateTint(), button.colors.normalColor);
+    group.interactable = false;
+    s.ui.driver.Frame();
+    EXPECT_EQ(graphic.stateTint(), button.colors.disabledColor);
+    group.interactable = true;
+    s.ui.driver.Frame();
+    EXPECT_EQ(graphic.stateTint(), button.colors.normalColor);
+    RectTransform& locked = Box("Locked", s.canvas.transform(), OnB, {300, 200});
+    locked.gameObject().AddComponent<CanvasGroup>()->interactable = false;
+    s.ui.driver.Frame();
+    s.a.image->transform().SetParent(&locked.transform());
+    s.ui.driver.Frame();
+    EXPECT_EQ(graphic.stateTint(), button.colors.disabledColor);
+    s.a.image->transform().SetParent(&s.canvas.transform());
+    s.ui.driver.Frame();
+    EXPECT_EQ(graphic.stateTint(), button.colors.normalColor);
     // The user's colour is never touched; the tint multiplies on top at draw time.
     EXPECT_EQ(graphic.color, Color::White());
 }

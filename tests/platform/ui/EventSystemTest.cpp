@@ -113,10 +113,13 @@ TEST(UiHitTest, EffectiveGroupsFollowEveryChangeAfterBeingAsked) {
         {"inner stops taking input", [&] { s.inner.interactable = false; }},
         {"inner lets presses through", [&] { s.inner.blocksRaycasts = false; }},
         {"outer switched off", [&] { s.outer.SetEnabled(false); }},
-        {"outer back on, inner ignores it", [&] { s.outer.SetEnabled(true), s.inner.ignoreParentGroups = true; }},
+        {"outer back on, inner ignores it",
+         [&] { s.outer.SetEnabled(true), s.inner.ignoreParentGroups = true; }},
         {"inner listens again", [&] { s.inner.ignoreParentGroups = false; }},
-        {"a group arrives on the button", [&] { added = front.AddComponent<CanvasGroup>(), added->alpha = 0.5f; }},
-        {"the button moves out of the popup", [&] { front.transform().SetParent(&elsewhere.transform(), false); }},
+        {"a group arrives on the button",
+         [&] { added = front.AddComponent<CanvasGroup>(), added->alpha = 0.5f; }},
+        {"the button moves out of the popup",
+         [&] { front.transform().SetParent(&elsewhere.transform(), false); }},
         {"and back in", [&] { front.transform().SetParent(&s.innerBox.transform(), false); }},
         {"its own group goes", [&] { DestroyImmediate(added); }},
         {"the inner group goes", [&] { DestroyImmediate(&s.inner); }},
@@ -153,6 +156,70 @@ TEST(UiHitTest, RaycastOrderFollowsSortingOrderThenDrawOrder) {
 
     top.SetEnabled(false);
     EXPECT_EQ(names(), (std::vector<std::string>{"LowFirst", "LowLast"}));
+}
+
+// The topmost hit is found by walking the draw order backwards; the full raycast lists every hit from a
+// forward walk, so its first entry is what the top must be, position in the draw order included.
+TEST(UiHitTest, TopmostHitIsTheFirstOfAllHits) {
+    UiWorld ui;
+    Canvas& low = ui.AddCanvas("Low", 0);
+    Canvas& high = ui.AddCanvas("High", 3);
+    Image& lowOwn = *low.gameObject().AddComponent<Image>();  // the canvas's own graphic, drawn first
+    lowOwn.raycastTarget = false;
+    Panel("Back", low.transform(), Spot, {1080, 1920});
+    Image& card = Panel("Card", low.transform(), {400, 900}, {600, 800});
+    Panel("Icon", card.transform(), {200, 300}, {300, 300});
+    Image& twin = Panel("Twin", card.transform(), {400, 500}, {300, 300});
+    Image& twinSecond = *twin.gameObject().AddComponent<Image>();
+    RectTransform& shade = Box("Shade", low.transform(), {700, 1200}, {700, 700});
+    CanvasGroup& shadeGroup = *shade.gameObject().AddComponent<CanvasGroup>();
+    Panel("Shaded", shade.transform(), {350, 350}, {700, 700});
+    RectTransform& own = Box("Own", shade.transform(), {200, 200}, {300, 300});
+    CanvasGroup& ownGroup = *own.gameObject().AddComponent<CanvasGroup>();
+    Panel("OwnRules", own.transform(), {150, 150}, {300, 300});
+    Image& hidden = Panel("Hidden", low.transform(), {400, 900}, {200, 200});
+    hidden.gameObject().SetActive(false);
+    Image& popup = Panel("Popup", high.transform(), {540, 300}, {400, 400});
+
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"as built", [] {}},
+        {"hidden shows", [&] { hidden.gameObject().SetActive(true); }},
+        {"card moves on top", [&] { card.transform().SetAsLastSibling(); }},
+        {"twin's second image and the canvas's own off",
+         [&] {
+             twinSecond.SetEnabled(false);
+             lowOwn.SetEnabled(false);
+         }},
+        {"twin's first ignores presses", [&] { twin.raycastTarget = false; }},
+        {"shade lets presses through",
+         [&] {
+             shadeGroup.blocksRaycasts = false;
+             ownGroup.ignoreParentGroups = true;
+             ownGroup.interactable = false;
+         }},
+        {"card flattened",
+         [&] {
+             card.transform().localScale = {1, 0, 1};
+         }},
+        {"popup under the rest", [&] { high.sortingOrder = -1, popup.raycastTarget = true; }},
+        {"low canvas off", [&] { low.gameObject().SetActive(false); }},
+    };
+    for (const auto& [what, step] : steps) {
+        step();
+        for (float x = -90; x <= 1170; x += 90)
+            for (float y = -160; y <= 2080; y += 80) {
+                const glm::vec2 at{x, y};
+                const std::vector<RaycastResult> all = EventSystem::RaycastAll(at);
+                const RaycastResult top = EventSystem::RaycastTop(at);
+                const std::string where = what + " at " + std::to_string(x) + "," + std::to_string(y);
+                ASSERT_EQ(top.isValid(), !all.empty()) << where;
+                if (all.empty()) continue;
+                EXPECT_EQ(top.graphic.Get(), all.front().graphic.Get()) << where;
+                EXPECT_EQ(top.depth, all.front().depth) << where;
+                EXPECT_EQ(top.sortingOrder, all.front().sortingOrder) << where;
+                EXPECT_EQ(top.interactable, all.front().interactable) << where;
+            }
+    }
 }
 
 TEST(UiHitTest, PressBubblesToTheNearestHandlerAbove) {
