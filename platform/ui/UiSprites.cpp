@@ -113,7 +113,7 @@ SpritePtr UiSprites::Circle(int diameter, const Color& fill, int outline, const 
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end()) return it->second.sprite;
     SpritePtr sprite = Sprite::FromTexture(RasterizeRoundedRect(diameter, diameter, style), key);
-    cache[key] = {sprite, glm::vec4(0.0f)};
+    cache[key] = {sprite, glm::vec4(0.0f), std::nullopt};
     return sprite;
 }
 
