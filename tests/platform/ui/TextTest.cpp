@@ -161,9 +161,12 @@ TEST(UiFontTest, OutlinedTextCarriesGlyphsAndARimOfTheOutlineWidthInOneTexture) 
                 for (glm::ivec2 d : {glm::ivec2(reach, 0), glm::ivec2(-reach, 0), glm::ivec2(0, reach),
                                      glm::ivec2(0, -reach)})
                     solidNear |= glyph(x + d.x, y + d.y) == 255;
-                if (solidNear) EXPECT_GE(at(x, y, 1), 200) << x << "," << y;
-                if (!anyNear)
+                if (solidNear) {
+                    EXPECT_GE(at(x, y, 1), 200) << x << "," << y;
+                }
+                if (!anyNear) {
                     EXPECT_EQ(at(x, y, 1), 0) << "no outline further than its width " << x << "," << y;
+                }
                 rim += at(x, y, 1) > 128 && glyph(x, y) == 0;
             }
         EXPECT_GT(rim, CoveredPixels(*plain) / 4) << "a rim round the glyphs, not just under them";

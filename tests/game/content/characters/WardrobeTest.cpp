@@ -116,8 +116,11 @@ TEST_F(WardrobeTest, OnlyTheAtlasOfAWantedCardIsDecoded) {
         for (int x = static_cast<int>(card->u0 * atlas->width); x < static_cast<int>(card->u1 * atlas->width); ++x)
             covered += atlas->rgba[(static_cast<size_t>(y) * atlas->width + x) * 4 + 3] > 0;
     EXPECT_GT(covered, 100) << card->name;
-    for (const auto& sprite : sprites)
-        if (sprite->texture != atlas) EXPECT_FALSE(sprite->texture->hasPixels()) << sprite->texture->name;
+    for (const auto& sprite : sprites) {
+        if (sprite->texture != atlas) {
+            EXPECT_FALSE(sprite->texture->hasPixels()) << sprite->texture->name;
+        }
+    }
 }
 
 TEST_F(WardrobeTest, BadCatalogueIsAnErrorNamingTheFileAndKey) {
