@@ -64,24 +64,21 @@ Result<TexturePtr> Screenshot::OpenPng(const std::filesystem::path& file) {
     if (!png_image_begin_read_from_file(&png, file.string().c_str()))
         return Result<TexturePtr>::Fail("LoadPng " + file.string() + ": " + png.message);
     png_image_free(&png);
-    auto t = std::make_shared<Texture>();
-    t->width = static_cast<int>(png.width);
-    t->height = static_cast<int>(png.height);
-    t->name = file.filename().string();
-    t->readable = false;
-    t->pixelSource = [file](Texture& texture) {
-        auto loaded = LoadPng(file);
-        if (!loaded) {
-            Log::Error("Picture: {}", loaded.error());
-            return false;
-        }
-        if (loaded.value()->width != texture.width || loaded.value()->height != texture.height) {
-            Log::Error("Picture: {} changed size since it was opened", file.string());
-            return false;
-        }
-        texture.rgba = std::move(loaded.value()->rgba);
-        return true;
-    };
+    auto t = Texture::Deferred(
+        static_cast<int>(png.width), static_cast<int>(png.height), file.filename().string(),
+        [file](Texture& texture) {
+            auto loaded = LoadPng(file);
+            if (!loaded) {
+                Log::Error("Picture: {}", loaded.error());
+                return false;
+            }
+            if (loaded.value()->width != texture.width || loaded.value()->height != texture.height) {
+                Log::Error("Picture: {} changed size since it was opened", file.string());
+                return false;
+            }
+            texture.rgba = std::move(loaded.value()->rgba);
+            return true;
+        });
     return Result<TexturePtr>::Ok(std::move(t));
 }
 

@@ -146,8 +146,10 @@ HapticPulse Haptics::CurrentPulse() {
 std::vector<HapticEvent> Haptics::Recorded() { return S().recorded; }
 void Haptics::ClearRecorded() { S().recorded.clear(); }
 void Haptics::SetRecordLimit(size_t calls) {
-    S().recordLimit = calls;
-    if (S().recorded.size() > calls) S().recorded.clear();
+    auto& s = S();
+    s.recordLimit = calls;
+    if (s.recorded.size() > calls)
+        s.recorded.erase(s.recorded.begin(), s.recorded.end() - static_cast<std::ptrdiff_t>(calls));
 }
 
 }  // namespace Engine
