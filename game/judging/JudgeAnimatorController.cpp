@@ -1,9 +1,11 @@
 #include "game/judging/JudgeAnimatorController.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/core/Ease.h"
 #include "platform/core/GameObject.h"
@@ -28,6 +30,36 @@ Transform* FindPivot(Transform& under, std::string_view name) {
     return nullptr;
 }
 
+constexpr std::array<std::string_view, 3> PivotNames{J::HeadPivot, J::CardShoulder, J::FreeShoulder};
+
+// The judge's pivots, searched for once per judge rather than three times in every frame. A cached pivot is
+// used while it lives, still hangs under its judge and keeps its name; otherwise, or while the judge lacks
+// one, the judge is searched again.
+std::array<Transform*, 3> PivotsOf(GameObject& root) {
+    struct Found {
+        Engine::Ref<GameObject> root;
+        std::array<Engine::Ref<Transform>, 3> pivots;
+    };
+    static std::unordered_map<const GameObject*, Found> cache;
+    std::array<Transform*, 3> pivots{};
+    auto it = cache.find(&root);
+    if (it != cache.end() && it->second.root.Get() == &root) {
+        bool valid = true;
+        for (size_t i = 0; i < pivots.size() && valid; ++i) {
+            pivots[i] = it->second.pivots[i].Get();
+            valid = pivots[i] && pivots[i]->gameObject().name == PivotNames[i] &&
+                    pivots[i]->IsChildOf(root.transform());
+        }
+        if (valid) return pivots;
+    }
+    if (cache.size() > 64) std::erase_if(cache, [](const auto& entry) { return !entry.second.root; });
+    Found& found = cache[&root];
+    found.root = root;
+    for (size_t i = 0; i < pivots.size(); ++i)
+        found.pivots[i] = pivots[i] = FindPivot(root.transform(), PivotNames[i]);
+    return pivots;
+}
+
 // Head turn and the two arms, in Euler degrees (the card arm's swing about x, up 0, down behind the desk
 // 180); a judge without one of the pivots keeps that part still.
 struct JudgePose {
@@ -36,10 +68,10 @@ struct JudgePose {
     glm::vec3 freeArm{0.0f, 0.0f, -160.0f};
 
     void ApplyTo(GameObject& root) const {
-        Transform& t = root.transform();
-        if (Transform* p = FindPivot(t, J::HeadPivot)) p->SetLocalEulerAngles(head);
-        if (Transform* p = FindPivot(t, J::CardShoulder)) p->SetLocalEulerAngles({card, 0.0f, J::CardLeanAngle});
-        if (Transform* p = FindPivot(t, J::FreeShoulder)) p->SetLocalEulerAngles(freeArm);
+        const std::array<Transform*, 3> pivots = PivotsOf(root);
+        if (pivots[0]) pivots[0]->SetLocalEulerAngles(head);
+        if (pivots[1]) pivots[1]->SetLocalEulerAngles({card, 0.0f, J::CardLeanAngle});
+        if (pivots[2]) pivots[2]->SetLocalEulerAngles(freeArm);
     }
 };
 
