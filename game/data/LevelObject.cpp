@@ -1,6 +1,8 @@
 #include "game/data/LevelObject.h"
 
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "platform/data/Resources.h"
 
@@ -105,6 +107,16 @@ Engine::Result<LevelObject> LevelObject::Load(std::string_view path) {
     using R = Engine::Result<LevelObject>;
     auto asset = Engine::Resources::Load(path);
     if (!asset) return R::Fail(asset.error());
+    // Every level start reads its asset again, and the start-up check reads them all: a file whose text is
+    // the one last parsed from that place gives the level parsed then.
+    struct Parsed {
+        std::string text;
+        LevelObject level;
+    };
+    static std::unordered_map<std::string, Parsed> parsed;
+    const std::string file = asset->path.string();
+    if (auto it = parsed.find(file); it != parsed.end() && it->second.text == asset->text)
+        return R::Ok(it->second.level);
     auto json = Engine::Json::Parse(asset->text, asset->path.string());
     if (!json) return R::Fail(json.error());
     if (!json->is_object())
@@ -115,6 +127,8 @@ Engine::Result<LevelObject> LevelObject::Load(std::string_view path) {
     Engine::JsonErrors errors(asset->path.string());
     ReadJson(*json, level, errors);
     if (errors.Any()) return R::Fail(errors.Text());
+    if (parsed.size() >= 16) parsed.clear();  // the shipped levels are a handful
+    parsed.insert_or_assign(file, Parsed{std::move(asset->text), level});
     return R::Ok(std::move(level));
 }
 

@@ -103,6 +103,27 @@ TEST_F(DataManagerTest, LevelAssetReadsTheWholeWardrobeTree) {
     EXPECT_EQ(layout.clothes[1].variations[2].mesh, "T_wrong");
 }
 
+// A level is parsed once per text: the same file changed on disk is read afresh, and one broken after a good
+// read is an error, not the level read before.
+TEST_F(DataManagerTest, ALevelAssetChangedOnDiskIsReadAfresh) {
+    DataManager* dm = Wake();
+    GameTesting::ScopedAssetRoot assets;
+    const auto secondPiece = [&] {
+        auto level = dm->GetNextLevel();
+        EXPECT_TRUE(level.ok()) << level.error();
+        return level.ok() ? level->myOutfit.concepts.at(0).levels.at(0).clothes.at(1).variations.at(0).mesh
+                          : std::string();
+    };
+    assets.Write("Data/Levels/Level1.json", LevelJson());
+    EXPECT_EQ(secondPiece(), "T1");
+    EXPECT_EQ(secondPiece(), "T1");
+    assets.Write("Data/Levels/Level1.json",
+                 LevelJson(R"({"clothingType": "Bottom", "variations": ["B1", "B2", "B_wrong"]})"));
+    EXPECT_EQ(secondPiece(), "B1");
+    assets.Write("Data/Levels/Level1.json", R"({"myOutfit": {)");
+    EXPECT_FALSE(dm->GetNextLevel().ok());
+}
+
 TEST_F(DataManagerTest, BadLevelAssetIsAnErrorNamingTheFileAndKey) {
     DataManager* dm = Wake();
     const std::string treeKey = "Level1.json: key 'myOutfit.concepts[0].levels[0].clothes";
