@@ -6,6 +6,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace Engine::Net {
 namespace {
@@ -54,7 +55,8 @@ public:
         wake_.notify_one();
     }
 
-    std::deque<Job> TakeFinished() {
+    // A vector: drained every frame, and an empty one costs no allocation to hand over.
+    std::vector<Job> TakeFinished() {
         std::lock_guard lock(mutex_);
         return std::exchange(finished_, {});
     }
@@ -108,7 +110,8 @@ private:
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<Job> pending_, finished_;
+    std::deque<Job> pending_;
+    std::vector<Job> finished_;
     std::vector<std::thread> workers_;
     bool stopping_ = false;
     int inFlight_ = 0;
@@ -211,7 +214,7 @@ WebResponse WebClient::SendBlocking(const WebRequest& request) {
 }
 
 void WebClient::DrainCompleted() {
-    std::deque<Job> finished = ThePool().TakeFinished();
+    std::vector<Job> finished = ThePool().TakeFinished();
     if (finished.empty()) return;
     ThePool().Finished(static_cast<int>(finished.size()));
     for (Job& job : finished) {

@@ -86,7 +86,13 @@ void PhysicsSystem::EndContactsOf(Collider& collider) {
 
 void PhysicsSystem::Physics() {
     ++step_;
-    std::vector<Candidate> live;
+    // The lists of one step, kept from step to step: the step runs every frame and no handler runs another.
+    static std::vector<Candidate> live;
+    static std::vector<PairKey> opened;
+    static std::vector<Contact> ended;
+    live.clear();
+    opened.clear();
+    ended.clear();
     for (Collider* c : Collider::All()) {
         if (!IsLive(*c)) continue;
         ColliderShape shape = c->WorldShape();
@@ -99,7 +105,6 @@ void PhysicsSystem::Physics() {
         return l.collider->InstanceId() < r.collider->InstanceId();
     });
 
-    std::vector<PairKey> opened;
     for (size_t i = 0; i < live.size(); ++i) {
         const Candidate& x = live[i];
         for (size_t j = i + 1; j < live.size() && live[j].minX <= x.maxX; ++j) {
@@ -119,7 +124,6 @@ void PhysicsSystem::Physics() {
         }
     }
 
-    std::vector<Contact> ended;
     for (auto it = contacts_.begin(); it != contacts_.end();) {
         if (it->second.step != step_) {
             ended.push_back(it->second);
@@ -140,6 +144,7 @@ void PhysicsSystem::Physics() {
         it->second.enteredB = true;
         Notify(*it->second.b, *it->second.a, true, &key);
     }
+    ended.clear();  // no handles kept past the step
 }
 
 PhysicsSystem& InstallPhysics(World& world) {
