@@ -45,7 +45,9 @@ TEST_F(JudgeAnimatorControllerTest, AReplacedPivotIsTheOneTurned) {
         Engine::GameObject& replacement = *Engine::GameObject::Create(J::HeadPivot, &body.transform());
         driver.Advance(0.5f);
         EXPECT_TRUE(Turned(replacement.transform()));
-        if (change != Change::Destroyed) EXPECT_FALSE(Turned(head->transform()));
+        if (change != Change::Destroyed) {
+            EXPECT_FALSE(Turned(head->transform()));
+        }
         Engine::DestroyImmediate(&judge);
         Engine::DestroyImmediate(&elsewhere);
     }
