@@ -90,7 +90,8 @@ UiPressPoint ProbePress(World& world, const std::string& path) {
     // The press the event system would record, worked out without pressing.
     PressRecord press;
     press.position = t.centre;
-    if (RaycastResult top = EventSystem::RaycastTop(t.centre); top.isValid()) {
+    // The judgement reads what was hit, never its place in the draw order.
+    if (RaycastResult top = EventSystem::RaycastTop(t.centre, false); top.isValid()) {
         press.hit = top;
         GameObject* hitObject = press.hit.gameObject.Get();
         GameObject* handler = hitObject ? HandlerFor(*hitObject) : nullptr;

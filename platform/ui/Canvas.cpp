@@ -282,7 +282,7 @@ void Canvas::CollectGraphics(std::vector<Item>& out) const {
 }
 
 bool Canvas::FindTopmostGraphic(bool (*accepts)(const void*, const Item&), const void* context, Item& found,
-                                int& depth) const {
+                                int* depth) const {
     const GameObject& root = gameObject();
     if (!root.activeSelf()) return false;
     static std::vector<Graphic*> scratch;  // nothing below calls back into a search
@@ -296,8 +296,10 @@ bool Canvas::FindTopmostGraphic(bool (*accepts)(const void*, const Item&), const
         taken = FindTopmost(children[i]->gameObject(), content, group, search);
     if (!taken) taken = FindOwnTopmost(root, RootGeometry(), group, search);
     if (!taken) return false;
-    depth = 0;
-    CountBefore(root, found.graphic, depth);
+    if (depth) {
+        *depth = 0;
+        CountBefore(root, found.graphic, *depth);
+    }
     return true;
 }
 

@@ -61,16 +61,16 @@ public:
     // The canvas's active, enabled graphics in draw order: parents before children, siblings in order.
     void CollectGraphics(std::vector<Item>& out) const;
     // The topmost graphic that `accepts` takes, walking that order backwards and stopping there, with its
-    // position in the order as `depth`; false if it takes none. A press only wants the topmost, and most of
-    // a canvas lies below it.
+    // position in the order as `*depth` (a second walk, skipped when depth is null); false if it takes none.
+    // A press only wants the topmost, and most of a canvas lies below it.
     template <typename F>
-    bool FindTopmostGraphic(const F& accepts, Item& found, int& depth) const {
+    bool FindTopmostGraphic(const F& accepts, Item& found, int* depth) const {
         return FindTopmostGraphic(
             [](const void* f, const Item& item) { return (*static_cast<const F*>(f))(item); }, &accepts,
             found, depth);
     }
     bool FindTopmostGraphic(bool (*accepts)(const void* context, const Item& item), const void* context,
-                            Item& found, int& depth) const;
+                            Item& found, int* depth) const;
 
     // Active root canvases, back to front.
     static std::vector<Canvas*> RootCanvases();

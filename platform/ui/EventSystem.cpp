@@ -93,7 +93,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screenPoint) {
     return results;
 }
 
-RaycastResult EventSystem::RaycastTop(glm::vec2 screenPoint) {
+RaycastResult EventSystem::RaycastTop(glm::vec2 screenPoint, bool withDepth) {
     if (!OnScreen(screenPoint)) return {};
     std::vector<Canvas*> canvases = Canvas::RootCanvases();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
@@ -102,7 +102,7 @@ RaycastResult EventSystem::RaycastTop(glm::vec2 screenPoint) {
         Canvas::Item found;
         int depth = 0;
         if (canvas.FindTopmostGraphic([&](const Canvas::Item& item) { return Hits(item, canvasPoint); },
-                                      found, depth))
+                                      found, withDepth ? &depth : nullptr))
             return ResultOf(found, canvas, depth, screenPoint);
     }
     return {};

@@ -33,8 +33,9 @@ public:
     static EventSystem* current();
     // Every raycast target under the point, topmost first. Screen pixels, origin bottom-left.
     static std::vector<RaycastResult> RaycastAll(glm::vec2 screenPoint);
-    // The first of RaycastAll, found without looking under it; invalid when nothing is there.
-    static RaycastResult RaycastTop(glm::vec2 screenPoint);
+    // The first of RaycastAll, found without looking under it; invalid when nothing is there. Without
+    // `withDepth` the result's depth is left 0, which saves a second walk of the canvas.
+    static RaycastResult RaycastTop(glm::vec2 screenPoint, bool withDepth = true);
     // True while the pointer is over a raycast target (so the game can ignore that press in 3D).
     static bool IsPointerOverGameObject();
 

@@ -218,6 +218,10 @@ TEST(UiHitTest, TopmostHitIsTheFirstOfAllHits) {
                 EXPECT_EQ(top.depth, all.front().depth) << where;
                 EXPECT_EQ(top.sortingOrder, all.front().sortingOrder) << where;
                 EXPECT_EQ(top.interactable, all.front().interactable) << where;
+                // Without its depth, the same hit.
+                const RaycastResult quick = EventSystem::RaycastTop(at, false);
+                EXPECT_EQ(quick.graphic.Get(), top.graphic.Get()) << where;
+                EXPECT_EQ(quick.interactable, top.interactable) << where;
             }
     }
 }
