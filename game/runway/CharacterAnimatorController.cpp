@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -79,6 +81,15 @@ std::array<Transform*, BoneCount> BonesOf(GameObject& root) {
     return bones;
 }
 
+// A bone the pose leaves at +0 degrees rests at the identity, which is what the angle formula gives for
+// them bit for bit; three sines and three cosines saved for each such bone.
+glm::quat RotationOf(const glm::vec3& degrees) {
+    if (std::bit_cast<uint32_t>(degrees.x) == 0 && std::bit_cast<uint32_t>(degrees.y) == 0 &&
+        std::bit_cast<uint32_t>(degrees.z) == 0)
+        return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    return glm::quat(glm::radians(degrees));
+}
+
 // Euler degrees per bone; bones the model lacks are left alone.
 struct Pose {
     std::array<glm::vec3, BoneCount> euler{};
@@ -86,7 +97,7 @@ struct Pose {
     void ApplyTo(GameObject& root) const {
         const std::array<Transform*, BoneCount> bones = BonesOf(root);
         for (size_t b = 0; b < bones.size(); ++b)
-            if (Transform* bone = bones[b]) bone->localRotation = glm::quat(glm::radians(euler[b]));
+            if (Transform* bone = bones[b]) bone->localRotation = RotationOf(euler[b]);
     }
     glm::vec3& operator[](Bone b) { return euler[static_cast<size_t>(b)]; }
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/glm.hpp>
 #include <string>
 
@@ -72,6 +73,22 @@ TEST_F(CharacterAnimControllerTest, EveryMoveStopsTheRunButTheFinalIdleStaysOn) 
     EXPECT_FALSE(animator.GetBool("runDefault"));
     EXPECT_TRUE(animator.GetBool("final_idle"));
     EXPECT_TRUE(animator.IsInState("walkToOpponent"));
+}
+
+// A bone the next clip leaves alone goes back to rest exactly, after the run has swung it.
+TEST_F(CharacterAnimControllerTest, ABoneTheNextClipLeavesAloneReturnsToRest) {
+    Model me = Bare("Me");
+    Engine::Transform& leg = Engine::GameObject::Create("UpperLeg.L", &me.root->transform())->transform();
+    Engine::Transform& hips = Engine::GameObject::Create("Hips", &me.root->transform())->transform();
+    CharacterAnimController* moves = Animated(me);
+    moves->PlayRunAnim();
+    driver.Advance(0.3f);
+    ASSERT_LT(std::abs(leg.localRotation.w), 0.9999f) << "the run swings the leg";
+    moves->PlayIdleAnim();
+    driver.Advance(0.3f);
+    EXPECT_EQ(leg.localRotation.w, 1.0f);
+    EXPECT_EQ(glm::vec3(leg.localRotation.x, leg.localRotation.y, leg.localRotation.z), glm::vec3(0.0f));
+    EXPECT_LT(std::abs(hips.localRotation.w), 0.9999f) << "the lobby pose turns the hips";
 }
 
 TEST_F(CharacterAnimControllerTest, RunningLeavesAFootprintForEachFootInTurn) {
