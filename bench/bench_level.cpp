@@ -134,9 +134,19 @@ void BM_WholeLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeLevel)->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
+// From a level's start through its result, the podium, the level end and the menu to the next level's start.
+bool PlayToNextStart(HeadlessGame& game) {
+    const int baseline = HeadlessGame::Results();
+    return game.RunUntil([](int b) { return HeadlessGame::Results() > b; }, baseline, MaxLevelFrames) &&
+           game.RunUntil([](int) { return !HeadlessGame::Playing(); }, 0, MaxLevelFrames) &&
+           game.RunUntil([](int) { return HeadlessGame::Playing(); }, 0, MaxLevelFrames);
+}
+
 // A level tap to tap, as a player meets it: from the tap that starts one level through the runway, the
 // podium, the level end, the reload behind the transition and the menu, to the next level's start.
-void BM_LevelTapToTap(benchmark::State& state) {
+// `levelsBefore` levels of the same game are played first, untimed: 0 times a fresh game's first level, 1
+// its second, past whatever the first level is the first to do.
+void LevelTapToTap(benchmark::State& state, int levelsBefore) {
     int64_t frames = 0;
     for (auto _ : state) {
         HeadlessGame game;
@@ -144,13 +154,14 @@ void BM_LevelTapToTap(benchmark::State& state) {
             state.SkipWithError("the bot never started the level");
             return;
         }
-        const int baseline = HeadlessGame::Results();
+        for (int i = 0; i < levelsBefore; ++i)
+            if (!PlayToNextStart(game)) {
+                state.SkipWithError("an earlier level never ended");
+                return;
+            }
         const int64_t firstFrame = Engine::Time::frameCount();
         const auto start = Clock::now();
-        const bool next =
-            game.RunUntil([](int b) { return HeadlessGame::Results() > b; }, baseline, MaxLevelFrames) &&
-            game.RunUntil([](int) { return !HeadlessGame::Playing(); }, 0, MaxLevelFrames) &&
-            game.RunUntil([](int) { return HeadlessGame::Playing(); }, 0, MaxLevelFrames);
+        const bool next = PlayToNextStart(game);
         const std::chrono::duration<double> took = Clock::now() - start;
         if (!next) {
             state.SkipWithError("the next level never started");
@@ -162,7 +173,15 @@ void BM_LevelTapToTap(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(frames);
     state.counters["simulated_s"] = static_cast<double>(frames) / 60.0;
 }
+void BM_LevelTapToTap(benchmark::State& state) {
+    LevelTapToTap(state, 0);
+}
 BENCHMARK(BM_LevelTapToTap)->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+// The second level of a game: the steady cost of a level.
+void BM_LevelTapToTapSecond(benchmark::State& state) {
+    LevelTapToTap(state, 1);
+}
+BENCHMARK(BM_LevelTapToTapSecond)->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 // The podium with the preferences in a real SQLite file, as the game keeps them: the arrival frame (the
 // jury's scores fixed, the result recorded and saved) as `arrival_ms`, then one frame of the sequence that
