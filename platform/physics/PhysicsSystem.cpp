@@ -12,10 +12,11 @@ namespace {
 
 struct Candidate {
     Collider* collider;
-    GameObject* body;
+    GameObject* body;  // found when first needed: most candidates never meet another box
     ColliderShape shape;
     Bounds box;
     float minX, maxX;
+    bool bodyKnown = false;
 };
 
 // Live: enabled on an active object, and neither it nor its object on the way out.
@@ -27,6 +28,11 @@ bool IsLive(const Component& c) {
 GameObject* BodyOf(const Collider& c) {
     Rigidbody* rb = c.attachedRigidbody();
     return rb ? &rb->gameObject() : &c.gameObject();
+}
+
+GameObject* BodyOf(Candidate& c) {
+    if (!c.bodyKnown) c.body = BodyOf(*c.collider), c.bodyKnown = true;
+    return c.body;
 }
 
 }  // namespace
@@ -97,7 +103,7 @@ void PhysicsSystem::Physics() {
         if (!IsLive(*c)) continue;
         ColliderShape shape = c->WorldShape();
         const Bounds box = shape.bounds();
-        live.push_back({c, BodyOf(*c), shape, box, box.min().x, box.max().x});
+        live.push_back({c, nullptr, shape, box, box.min().x, box.max().x});
     }
     // Ties broken by id so the order of callbacks repeats from run to run.
     std::sort(live.begin(), live.end(), [](const Candidate& l, const Candidate& r) {
@@ -106,11 +112,11 @@ void PhysicsSystem::Physics() {
     });
 
     for (size_t i = 0; i < live.size(); ++i) {
-        const Candidate& x = live[i];
+        Candidate& x = live[i];
         for (size_t j = i + 1; j < live.size() && live[j].minX <= x.maxX; ++j) {
-            const Candidate& y = live[j];
+            Candidate& y = live[j];
             if (!x.collider->isTrigger && !y.collider->isTrigger) continue;
-            if (x.body == y.body || !x.box.Intersects(y.box)) continue;
+            if (!x.box.Intersects(y.box) || BodyOf(x) == BodyOf(y)) continue;
             if (!ShapesOverlap(x.shape, y.shape)) continue;
             const PairKey key = KeyOf(*x.collider, *y.collider);
             auto [it, inserted] = contacts_.try_emplace(key);
