@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -46,6 +47,29 @@ std::string_view WithoutExceptionId(std::string_view what) {
     return end == std::string_view::npos ? what : what.substr(end + 2);
 }
 
+// The deepest nesting of arrays and objects, counted outside strings. Up to a fault the parser meets the
+// same tokens, so it never nests deeper than this, broken text or not.
+int NestingDepth(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;  // the escaped character, a quote maybe
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 }  // namespace
 
 Result<nlohmann::json> Parse(std::string_view text, std::string_view context) {
@@ -55,6 +79,9 @@ Result<nlohmann::json> Parse(std::string_view text, std::string_view context) {
         return true;
     };
     try {
+        // A text that cannot nest too deep skips the watch on every value, a sixth of the parse.
+        if (NestingDepth(text) < MaxDepth)
+            return Result<nlohmann::json>::Ok(nlohmann::json::parse(text.begin(), text.end()));
         return Result<nlohmann::json>::Ok(nlohmann::json::parse(text.begin(), text.end(), limitDepth));
     } catch (const TooDeep&) {
         return Result<nlohmann::json>::Fail(fmt::format("{}: nested deeper than {} levels", where, MaxDepth));

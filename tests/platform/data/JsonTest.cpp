@@ -152,6 +152,18 @@ TEST(JsonParse, RefusesAbsurdNestingInsteadOfOverflowingTheStack) {
 
     const std::string fine = std::string(Json::MaxDepth, '[') + std::string(Json::MaxDepth, ']');
     EXPECT_TRUE(Json::Parse(fine).ok());
+
+    // Brackets inside strings do not count, and an escaped quote does not end one: the deep part after such
+    // a string is still refused, and a string full of brackets is no nesting.
+    const std::string tooDeep = std::string(Json::MaxDepth + 1, '[') + std::string(Json::MaxDepth + 1, ']');
+    for (const std::string& before : {std::string(R"("a\"")"), std::string(R"("\\")"), std::string(R"("[{")")}) {
+        auto refused = Json::Parse("[" + before + ", " + tooDeep + "]");
+        EXPECT_FALSE(refused.ok()) << before;
+        if (!refused.ok()) {
+            EXPECT_NE(refused.error().find("nested deeper"), std::string::npos) << refused.error();
+        }
+    }
+    EXPECT_TRUE(Json::Parse(R"(["[[[[[[[[", "}}}]]]", {"a\"": "[{"}])").ok());
 }
 
 TEST(JsonDump, IsCompactAndSurvivesInvalidUtf8) {
