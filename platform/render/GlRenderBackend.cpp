@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -786,6 +787,24 @@ TexturePtr GlRenderBackend::ReadFrame() {
 
 void GlRenderBackend::Present() {
     if (present_) present_();
+    if (!mipmapsWarmed_ && frames_ >= 3) WarmMipmapGeneration();
+}
+
+// A software driver compiles its mipmap generation the first time it is asked for it, a pause of tens of
+// milliseconds in whatever frame first shrinks a picture (the game scene's first). Asked once on a tiny
+// texture behind the third frame, once the first scene the player sees is up, it is ready long before.
+void GlRenderBackend::WarmMipmapGeneration() {
+    mipmapsWarmed_ = true;
+    const std::array<uint8_t, 4 * 4 * 4> pixels{};
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDeleteTextures(1, &id);
 }
 
 void GlRenderBackend::Finish() {
