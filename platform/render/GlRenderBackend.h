@@ -93,7 +93,7 @@ private:
     void WarmMipmapGeneration();
 
     PresentFn present_;
-    bool mipmapsWarmed_ = false;
+    int mipmapsWarmed_ = 0;  // sizes asked for so far (WarmMipmapGeneration)
     SceneProgram scene_[2];  // untextured, textured
     SkyProgram sky_;
     UiProgram ui_[3];  // untextured, textured, text coverage
