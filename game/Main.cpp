@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <thread>
 #include <iostream>
 #include <optional>
@@ -353,8 +354,6 @@ int main(int argc, char** argv) {
     // Nothing draws headless, so no picture needs its pixels decoded or painted.
     TexturePixels::SetNeeded(!headless);
     if (fast && window.isOpen()) window.SetVSync(false);
-    if (!headless)
-        if (auto audio = Audio::OpenDevice(); !audio) Log::Warning("Audio: {}; playing silently", audio.error());
 
     std::unique_ptr<FrameClock> clock;
     if (fast) clock = std::make_unique<SimulatedClock>();
@@ -413,15 +412,26 @@ int main(int argc, char** argv) {
         MainLoop loop;
         if (window.isOpen()) loop.pumpEvents = [&window] { return window.PumpEvents(); };
         int screenshotCode = 0;
+        std::function<void()> screenshot;
         if (cl.Has("screenshot")) {
             const int64_t at = frames.value() > 0 ? frames.value() : 1;
-            loop.afterFrame = Screenshot::AtFrame(at, cl.Value("screenshot"), [&](const Status& s) {
+            screenshot = Screenshot::AtFrame(at, cl.Value("screenshot"), [&](const Status& s) {
                 if (!s) {
                     std::fprintf(stderr, "runway-rivals: %s\n", s.error().c_str());
                     screenshotCode = 1;
                 }
             });
         }
+        // The sound device opens once the splash is on screen (frame 1 passes the tracking-permission step,
+        // frame 2 shows the splash, which plays nothing): opening it takes a tenth of a second or so, which
+        // the window would otherwise stay empty for.
+        int64_t framesShown = 0;
+        loop.afterFrame = [&framesShown, &screenshot, headless] {
+            if (++framesShown == 2 && !headless)
+                if (auto audio = Audio::OpenDevice(); !audio)
+                    Log::Warning("Audio: {}; playing silently", audio.error());
+            if (screenshot) screenshot();
+        };
         RunOptions options;
         options.fast = fast;
         options.frames = frames.value();

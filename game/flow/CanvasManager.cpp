@@ -40,6 +40,12 @@ void CanvasManager::Start() {
     gameManager = GameManager::Instance();
     levelManager = LevelManager::Instance();
     ActivateMainMenu(true);
+    StartRoutine(LogMenuReady());
+}
+
+Engine::Routine CanvasManager::LogMenuReady() {
+    co_await Engine::WaitUntil([this] { return !mainMenuCG || mainMenuCG->interactable; });
+    if (mainMenuCG) Engine::Log::Info("Main menu: ready for a tap");
 }
 
 void CanvasManager::ActivateMainMenu(bool active) {

@@ -4,6 +4,7 @@
 #include "game/core/ConceptType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Routine.h"
 
 namespace Engine {
 class CanvasGroup;
@@ -71,6 +72,8 @@ public:
     void ShowRareUIIfNecessary();
 
 private:
+    // One log line when the menu first takes a tap: the mark start-up is measured to.
+    Engine::Routine LogMenuReady();
     static inline Engine::Ref<CanvasManager> instance_;
 };
 

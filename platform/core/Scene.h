@@ -39,6 +39,7 @@ private:
     friend class World;
     std::string sceneName;
     int framesWaited = 0;
+    size_t preloaded = 0;  // the scene's preload steps run so far
     float progress_ = 0.0f;
     bool done_ = false;
 };
@@ -50,6 +51,10 @@ public:
     static void LoadScene(const std::string& name);  // at the end of this frame
     static void LoadScene(int buildIndex);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    // Work the scene's build would do anyway (pictures, meshes, sounds that land in caches), done one step a
+    // frame while a background load of the scene waits for its activation. A step must change nothing a
+    // build reads but its caches: the build is the same with or without it.
+    static void RegisterScenePreload(const std::string& name, std::function<void()> step);
     static Scene& GetActiveScene();
     static int sceneCountInBuildSettings();
 };

@@ -338,13 +338,24 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
     return op;
 }
 
+void World::RegisterScenePreload(const std::string& name, std::function<void()> step) {
+    if (step) preloads_[name].push_back(std::move(step));
+}
+
 void World::ProcessSceneLoads() {
     int load = std::exchange(pendingLoad_, -1);
     for (size_t i = 0; i < asyncLoads_.size();) {
         auto op = asyncLoads_[i];
         ++op->framesWaited;
         // Loading itself is instant here; hold at 0.9 like a real loader until activation is allowed.
+        // Meanwhile the scene's preload steps run, one a frame; those still ahead are left to its build.
         op->progress_ = 0.9f;
+        if (!op->allowSceneActivation)
+            if (auto steps = preloads_.find(op->sceneName);
+                steps != preloads_.end() && op->preloaded < steps->second.size()) {
+                const std::function<void()> step = steps->second[op->preloaded++];
+                step();
+            }
         if (op->allowSceneActivation && op->framesWaited >= 1 && load < 0) {
             load = SceneIndex(op->sceneName);
             asyncLoads_.erase(asyncLoads_.begin() + static_cast<long>(i));
@@ -508,6 +519,11 @@ void SceneManager::LoadScene(int buildIndex) {
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     return World::Current().LoadSceneAsync(name);
 }
+
+void SceneManager::RegisterScenePreload(const std::string& name, std::function<void()> step) {
+    World::Current().RegisterScenePreload(name, std::move(step));
+}
+
 Scene& SceneManager::GetActiveScene() {
     return World::Current().activeScene();
 }

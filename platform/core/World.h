@@ -96,6 +96,7 @@ public:
     void LoadScene(int buildIndex);     // deferred to the end of the frame
     void LoadSceneNow(int buildIndex);  // immediately; for start-up and tests
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    void RegisterScenePreload(const std::string& name, std::function<void()> step);  // see SceneManager
     Scene& activeScene() { return *activeScene_; }
     Scene& persistentScene() { return *persistentScene_; }
     void DontDestroyOnLoad(GameObject* object);
@@ -174,6 +175,7 @@ private:
         SceneBuilder builder;
     };
     std::vector<SceneEntry> builders_;
+    std::map<std::string, std::vector<std::function<void()>>> preloads_;  // by scene name
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> persistentScene_;
     int pendingLoad_ = -1;

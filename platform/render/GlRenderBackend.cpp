@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -786,6 +787,28 @@ TexturePtr GlRenderBackend::ReadFrame() {
 
 void GlRenderBackend::Present() {
     if (present_) present_();
+    if (mipmapsWarmed_ < 4 && frames_ >= 3) WarmMipmapGeneration();
+}
+
+// A software driver compiles its mipmap generation the first time it is asked for it, and again for each
+// kind of size it tells apart (sides a power of two or not): a pause of tens of milliseconds, up to a tenth
+// of a second or more, in whatever frame first shrinks such a picture (the loading bar's first, the game
+// scene's first). Asked for each on a tiny texture, one a frame from the third on, once the first scene the
+// player sees is up, they are ready long before.
+void GlRenderBackend::WarmMipmapGeneration() {
+    constexpr int Sizes[4][2] = {{4, 4}, {6, 6}, {4, 6}, {6, 4}};
+    const int width = Sizes[mipmapsWarmed_][0], height = Sizes[mipmapsWarmed_][1];
+    ++mipmapsWarmed_;
+    const std::array<uint8_t, 6 * 6 * 4> pixels{};
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDeleteTextures(1, &id);
 }
 
 void GlRenderBackend::Finish() {

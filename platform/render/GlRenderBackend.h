@@ -90,7 +90,10 @@ private:
     void DrawSky(const RenderQueue& queue, const SceneLighting& lighting);
     void ReleaseFreed();
 
+    void WarmMipmapGeneration();
+
     PresentFn present_;
+    int mipmapsWarmed_ = 0;  // sizes asked for so far (WarmMipmapGeneration)
     SceneProgram scene_[2];  // untextured, textured
     SkyProgram sky_;
     UiProgram ui_[3];  // untextured, textured, text coverage

@@ -16,6 +16,7 @@
 #include "platform/ui/UiSprites.h"
 #include "sdk/core/Tavik.h"
 #include "sdk/core/TavikTexts.h"
+#include "sdk/prompts/PromptKit.h"
 
 namespace TavikSdk::Api {
 
@@ -100,6 +101,10 @@ void BuildLoadingScene(Scene&) {
 void RegisterStartupScenes(World& world) {
     world.RegisterScene(SplashSceneName, BuildSplashScene);
     world.RegisterScene(LoadingSceneName, BuildLoadingScene);
+    // The cross-promotion banner's picture, which the game scene shows with its menu: painted while the bar
+    // fills rather than in the frame the game appears.
+    if (Tavik* tavik = Tavik::Instance())
+        world.RegisterScenePreload(tavik->GetNextSceneName(), [] { Internal::Ui::PromptArt::Shine(); });
 }
 
 // ---- splash ----

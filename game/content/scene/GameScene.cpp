@@ -12,6 +12,8 @@
 #include "game/content/stage/PlatformKit.h"
 #include "game/content/stage/PodiumKit.h"
 #include "game/content/art/ProceduralArt.h"
+#include "game/content/art/ShopArt.h"
+#include "game/content/characters/SpeechKit.h"
 #include "game/content/stage/RunwayStage.h"
 #include "game/content/screens/UiKit.h"
 #include "game/content/characters/Wardrobe.h"
@@ -117,20 +119,53 @@ void BuildPlatformManager() {
     platforms.initialPosTR = &Marker("PlatformStart", StageLayout::FirstPlatform);
 }
 
+struct PraiseWord {
+    const char* key;
+    Color color;
+};
+constexpr PraiseWord PraiseWords[] = {{"praise.perfect", Palette::MenuAccent},
+                                      {"praise.gorgeous", Palette::WinAccent},
+                                      {"praise.stunning", Palette::GemAccent},
+                                      {"praise.so_chic", Palette::LoseAccent}};
+
 std::vector<Managers::LevelManager::FeedbackSpriteSoundSet> FeedbackSets() {
-    struct Word {
-        const char* key;
-        Color color;
-    };
-    const Word words[] = {{"praise.perfect", Palette::MenuAccent},
-                          {"praise.gorgeous", Palette::WinAccent},
-                          {"praise.stunning", Palette::GemAccent},
-                          {"praise.so_chic", Palette::LoseAccent}};
     const auto& clips = GameSounds::FeedbackClips();
     std::vector<Managers::LevelManager::FeedbackSpriteSoundSet> sets;
-    for (size_t i = 0; i < std::size(words); ++i)
-        sets.push_back({ProceduralArt::Praise(StringTable::Get(words[i].key), words[i].color), clips[i % clips.size()]});
+    for (size_t i = 0; i < std::size(PraiseWords); ++i)
+        sets.push_back({ProceduralArt::Praise(StringTable::Get(PraiseWords[i].key), PraiseWords[i].color),
+                        clips[i % clips.size()]});
     return sets;
+}
+
+// The pictures and sounds the scene's build and its first level draw, painted while the loading bar fills
+// instead of in the frame the game appears: each lands in its maker's cache, which the build then reads.
+// Each step is a few milliseconds, so that the bar keeps moving.
+void RegisterPreload(World& world) {
+    auto add = [&world](std::function<void()> step) {
+        world.RegisterScenePreload(GameSceneName, std::move(step));
+    };
+    add([] { StringTable::EnsureLoaded(StringsTablePath); });
+    add([] { GameSounds::Sounds(); });
+    for (ClothingType type : {ClothingType::Hair, ClothingType::Dress, ClothingType::Top,
+                              ClothingType::Bottom, ClothingType::Shoes, ClothingType::Accessories})
+        add([type] { PlatformKit::ClothingIcon(type); });
+    // The star bursts' three colours, and the level-end banner's.
+    for (Color colour : {Palette::WinAccent, Palette::White, Palette::MenuAccent})
+        add([colour] { ProceduralArt::Star(colour); });
+    add([] { PodiumKit::PerfectFace(); });
+    add([] { PodiumKit::NullFace(); });
+    add([] { PodiumKit::EmojiBubble(); });
+    for (const PraiseWord& word : PraiseWords)
+        add([word] { ProceduralArt::Praise(StringTable::Get(word.key), word.color); });
+    add([] { ProceduralArt::RivalPortrait(true); });
+    add([] { ProceduralArt::RivalPortrait(false); });
+    add([] {
+        ProceduralArt::DressBadge();
+        ProceduralArt::Gem();
+    });
+    add([] { ShopArt::Gear(); });
+    for (Color accent : {Palette::MenuAccent, Palette::RevengeAccent})
+        add([accent] { SpeechKit::BubbleSprite(accent); });
 }
 
 }  // namespace
@@ -160,6 +195,7 @@ void BuildBrandingOnRecordUi() {
 
 void RegisterGameScenes(World& world) {
     world.RegisterScene(GameSceneName, BuildGameScene);
+    RegisterPreload(world);
 }
 
 void BuildGameScene(Scene&) {

@@ -290,13 +290,12 @@ void BuildGiftPart(GameObject& root, float from, float to, float boxZ, float pat
 }  // namespace
 
 SpritePtr PlatformKit::ClothingIcon(ClothingType type) {
-    static const std::array<SpritePtr, AllTypes.size()> icons = [] {
-        std::array<SpritePtr, AllTypes.size()> made;
-        for (size_t i = 0; i < AllTypes.size(); ++i) made[i] = DrawIcon(AllTypes[i]);
-        return made;
-    }();
+    // Each drawn on its first use, so that they can be made a few at a time before the game scene is built.
+    static std::array<SpritePtr, AllTypes.size()> icons;
     const auto index = static_cast<size_t>(type);
-    return index < icons.size() ? icons[index] : nullptr;
+    if (index >= icons.size()) return nullptr;
+    if (!icons[index]) icons[index] = DrawIcon(AllTypes[index]);
+    return icons[index];
 }
 
 Template PlatformKit::NormalPart() {

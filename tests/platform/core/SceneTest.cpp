@@ -55,6 +55,39 @@ TEST_F(SceneTest, BackgroundLoadWaitsForActivation) {
     EXPECT_NE(driver.Find("Runway"), nullptr);
 }
 
+// A scene's preload steps run one a frame, in order, while its background load is held and only then; the
+// steps still ahead at activation are dropped, and a scene loaded at once runs none.
+TEST_F(SceneTest, PreloadStepsRunOneAFrameWhileTheLoadIsHeld) {
+    std::vector<int> ran;
+    for (int step = 1; step <= 4; ++step)
+        SceneManager::RegisterScenePreload("Game", [&ran, step] { ran.push_back(step); });
+    SceneManager::RegisterScenePreload("Splash", [&ran] { ran.push_back(-1); });
+
+    SceneManager::LoadScene("Game");
+    driver.Frame();
+    EXPECT_TRUE(ran.empty());
+
+    auto op = SceneManager::LoadSceneAsync("Game");
+    op->allowSceneActivation = false;
+    driver.Frame();
+    EXPECT_EQ(ran, (std::vector<int>{1}));
+    driver.Frame();
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(op->isDone());
+    op->allowSceneActivation = true;
+    driver.AdvanceFrames(3);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+    EXPECT_NE(driver.Find("Runway"), nullptr);
+
+    // A second background load of the scene runs its steps from the first again.
+    ran.clear();
+    auto again = SceneManager::LoadSceneAsync("Game");
+    again->allowSceneActivation = false;
+    driver.AdvanceFrames(6);
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 4}));
+}
+
 TEST_F(SceneTest, UnknownSceneIsLoggedAndIgnored) {
     Log::ClearCaptured();
     SceneManager::LoadScene("Nowhere");
