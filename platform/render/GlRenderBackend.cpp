@@ -24,7 +24,9 @@ namespace {
 // Software GL (llvmpipe) pays for every pixel, so pixel shaders are kept to a texture read and a mix, or
 // nothing at all: lighting and fog are per vertex (directional light, low-poly models, floors cut into
 // cells), and untextured draws get their final colour from the vertex shader. Mesh uvs grow upwards while
-// textures are stored top row first, hence the flip.
+// textures are stored top row first, hence the flip. The veil (SetVeil, VEIL) is an affine map of the final
+// colour, which blending carries through unchanged; it is applied to the colour as the framebuffer would store
+// it, clamped, so it needs the pixel shader, and only a veiled frame pays for that.
 constexpr const char* SceneVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -74,6 +76,9 @@ void main() {
 constexpr const char* SceneFragmentShader = R"(
 in vec4 vColor;
 out vec4 fragColor;
+#ifdef VEIL
+uniform vec4 uVeil;  // a colour (rgb) laid over the result by an amount (a)
+#endif
 #ifdef TEXTURED
 in vec2 vUv;
 in float vFog;
@@ -81,8 +86,14 @@ uniform sampler2D uTexture;
 uniform vec3 uFogColor;
 void main() {
     vec4 c = texture(uTexture, vUv) * vColor;
-    fragColor = vec4(mix(uFogColor, c.rgb, vFog), c.a);
+    vec3 rgb = mix(uFogColor, c.rgb, vFog);
+#ifdef VEIL
+    rgb = mix(clamp(rgb, 0.0, 1.0), uVeil.rgb, uVeil.a);
+#endif
+    fragColor = vec4(rgb, c.a);
 }
+#elif defined(VEIL)
+void main() { fragColor = vec4(mix(clamp(vColor.rgb, 0.0, 1.0), uVeil.rgb, uVeil.a), vColor.a); }
 #else
 void main() { fragColor = vColor; }
 #endif
@@ -97,10 +108,12 @@ uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 uniform float uExponent;
+uniform vec4 uVeil;
 out vec3 vColor;
 void main() {
     float y = normalize(aPosition).y;
     vColor = y >= 0.0 ? mix(uHorizon, uTop, pow(y, uExponent)) : mix(uHorizon, uBottom, pow(-y, uExponent));
+    vColor = mix(clamp(vColor, 0.0, 1.0), uVeil.rgb, uVeil.a);  // the gradient never leaves 0..1: exact
     gl_Position = (uViewProj * vec4(aPosition, 1.0)).xyww;
 }
 )";
@@ -285,10 +298,11 @@ Status GlRenderBackend::Init() {
                             std::to_string(epoxy_gl_version() % 10));
     auto at = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
     constexpr const char* Textured = "#define TEXTURED 1\n";
-    for (int textured = 0; textured < 2; ++textured) {
-        auto scene = Link(SceneVertexShader, SceneFragmentShader, textured != 0 ? Textured : "");
+    for (int kind = 0; kind < 4; ++kind) {
+        const char* defines[] = {"", Textured, "#define VEIL 1\n", "#define VEIL 1\n#define TEXTURED 1\n"};
+        auto scene = Link(SceneVertexShader, SceneFragmentShader, defines[kind]);
         if (!scene) return Status::Fail(scene.error());
-        SceneProgram& sp = scene_[textured];
+        SceneProgram& sp = scene_[kind];
         sp.id = scene.value();
         sp.model = at(sp.id, "uModel");
         sp.viewProj = at(sp.id, "uViewProj");
@@ -303,6 +317,7 @@ Status GlRenderBackend::Init() {
         sp.cameraPos = at(sp.id, "uCameraPos");
         sp.fogColor = at(sp.id, "uFogColor");
         sp.fog = at(sp.id, "uFog");
+        sp.veil = at(sp.id, "uVeil");
         sp.tex = at(sp.id, "uTexture");
     }
     for (int kind = 0; kind < 3; ++kind) {
@@ -321,6 +336,7 @@ Status GlRenderBackend::Init() {
     sky_.horizon = at(sky_.id, "uHorizon");
     sky_.bottom = at(sky_.id, "uBottom");
     sky_.exponent = at(sky_.id, "uExponent");
+    sky_.veil = at(sky_.id, "uVeil");
 
     const uint8_t whitePixel[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
@@ -550,8 +566,23 @@ void GlRenderBackend::BeginFrame(int width, int height) {
 #endif
     }
     stats_ = {};
+    veil_ = Color::Clear();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, frameWidth_, frameHeight_);
+}
+
+bool GlRenderBackend::SetVeil(const Color& veil) {
+    veil_ = veil;
+    return true;
+}
+
+Color GlRenderBackend::Veiled(const Color& c) const {
+    const float k = std::clamp(veil_.a, 0.0f, 1.0f);
+    auto over = [k](float under, float veil) {
+        under = std::clamp(under, 0.0f, 1.0f);
+        return under + (veil - under) * k;
+    };
+    return {over(c.r, veil_.r), over(c.g, veil_.g), over(c.b, veil_.b), c.a};
 }
 
 void GlRenderBackend::ClearFrame(const Color& color) {
@@ -559,13 +590,15 @@ void GlRenderBackend::ClearFrame(const Color& color) {
     glViewport(0, 0, frameWidth_, frameHeight_);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClearColor(color.r, color.g, color.b, color.a);
+    const Color c = Veiled(color);
+    glClearColor(c.r, c.g, c.b, c.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void GlRenderBackend::SetViewUniforms(const SceneProgram& p, const CameraView& v,
                                       const SceneLighting& lighting) {
     glUseProgram(p.id);
+    if (p.veil >= 0) glUniform4f(p.veil, veil_.r, veil_.g, veil_.b, std::clamp(veil_.a, 0.0f, 1.0f));
     glUniform1i(p.tex, 0);
     const glm::mat4 viewProj = v.projection * v.view;
     glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -576,7 +609,8 @@ void GlRenderBackend::SetViewUniforms(const SceneProgram& p, const CameraView& v
     glUniform3f(p.fogColor, lighting.fogColor.r, lighting.fogColor.g, lighting.fogColor.b);
 }
 
-void GlRenderBackend::DrawItems(const RenderQueue& queue, size_t begin, size_t end, const glm::vec4& fog) {
+void GlRenderBackend::DrawItems(const RenderQueue& queue, size_t begin, size_t end, const glm::vec4& fog,
+                                bool veiled) {
     const auto& items = queue.items();
     const glm::vec4 noFog{1.0f, 0.0f, 0.0f, 0.0f};
     int program = -1;
@@ -590,7 +624,7 @@ void GlRenderBackend::DrawItems(const RenderQueue& queue, size_t begin, size_t e
         if (d.mesh) vao = MeshFor(d.mesh).vao;
         const bool textured = d.texture != nullptr;
         const uint32_t texture = textured ? TextureFor(d.texture, true) : 0;  // binds it when it uploads
-        if (int want = textured ? 1 : 0; want != program) {
+        if (int want = (textured ? 1 : 0) + (veiled ? 2 : 0); want != program) {
             glUseProgram(scene_[want].id);
             program = want;
         }
@@ -625,7 +659,7 @@ void GlRenderBackend::DrawItems(const RenderQueue& queue, size_t begin, size_t e
     }
 }
 
-void GlRenderBackend::DrawSky(const RenderQueue& queue, const SceneLighting& lighting) {
+void GlRenderBackend::DrawSky(const RenderQueue& queue, const SceneLighting& lighting, const Color& veil) {
     const Material& sky = *lighting.skybox;
     const CameraView& v = queue.view();
     // Centred on the camera: drop the translation so the dome never gets nearer.
@@ -636,6 +670,7 @@ void GlRenderBackend::DrawSky(const RenderQueue& queue, const SceneLighting& lig
     glUniform3f(sky_.horizon, sky.skyHorizonColor.r, sky.skyHorizonColor.g, sky.skyHorizonColor.b);
     glUniform3f(sky_.bottom, sky.skyBottomColor.r, sky.skyBottomColor.g, sky.skyBottomColor.b);
     glUniform1f(sky_.exponent, std::max(sky.skyExponent, 0.01f));
+    glUniform4f(sky_.veil, veil.r, veil.g, veil.b, std::clamp(veil.a, 0.0f, 1.0f));
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
@@ -669,7 +704,10 @@ void GlRenderBackend::DrawView(const RenderQueue& queue, const SceneLighting& li
     if (v.clearFlags == CameraClearFlags::SolidColor || (v.clearFlags == CameraClearFlags::Skybox && !sky))
         clear |= GL_COLOR_BUFFER_BIT;
     if (v.clearFlags != CameraClearFlags::Nothing) clear |= GL_DEPTH_BUFFER_BIT;
-    glClearColor(v.background.r, v.background.g, v.background.b, v.background.a);
+    // The veil is the window's: pictures drawn into a target are left as they are.
+    const bool veiled = !target && veil_.a > 0.0f;
+    const Color background = veiled ? Veiled(v.background) : v.background;
+    glClearColor(background.r, background.g, background.b, background.a);
     if (clear) glClear(clear);
 
     glEnable(GL_DEPTH_TEST);
@@ -691,12 +729,12 @@ void GlRenderBackend::DrawView(const RenderQueue& queue, const SceneLighting& li
     const size_t opaque = queue.opaqueCount();
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    DrawItems(queue, 0, opaque, fog);
+    DrawItems(queue, 0, opaque, fog, veiled);
     // The sky goes behind what is already drawn, so it only shades the pixels left uncovered.
-    if (sky) DrawSky(queue, lighting);
+    if (sky) DrawSky(queue, lighting, veiled ? veil_ : Color::Clear());
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    DrawItems(queue, opaque, queue.items().size(), fog);
+    DrawItems(queue, opaque, queue.items().size(), fog, veiled);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);

@@ -30,6 +30,7 @@ public:
     std::string name() const override;
     void BeginFrame(int width, int height) override;
     void ClearFrame(const Color& color) override;
+    bool SetVeil(const Color& veil) override;
     void DrawView(const RenderQueue& queue, const SceneLighting& lighting, RenderTexture* target) override;
     void DrawUi(const UiDrawList& list, int width, int height) override;
     TexturePtr ReadFrame() override;
@@ -53,11 +54,11 @@ private:
         uint32_t id = 0;
         int model = -1, viewProj = -1, normalMatrix = -1, color = -1, uvTransform = -1, lightDir = -1,
             lightColor = -1, ambient = -1, lit = -1, twoSided = -1, cameraPos = -1, fogColor = -1, fog = -1,
-            tex = -1;
+            tex = -1, veil = -1;
     };
     struct SkyProgram {
         uint32_t id = 0;
-        int viewProj = -1, top = -1, horizon = -1, bottom = -1, exponent = -1;
+        int viewProj = -1, top = -1, horizon = -1, bottom = -1, exponent = -1, veil = -1;
     };
     struct UiProgram {
         uint32_t id = 0;
@@ -86,15 +87,17 @@ private:
     void BuildMipmaps(GpuTexture& g, const Texture& texture);
     const Target& TargetFor(int width, int height);
     void SetViewUniforms(const SceneProgram& program, const CameraView& view, const SceneLighting& lighting);
-    void DrawItems(const RenderQueue& queue, size_t begin, size_t end, const glm::vec4& fog);
-    void DrawSky(const RenderQueue& queue, const SceneLighting& lighting);
+    void DrawItems(const RenderQueue& queue, size_t begin, size_t end, const glm::vec4& fog, bool veiled);
+    void DrawSky(const RenderQueue& queue, const SceneLighting& lighting, const Color& veil);
+    // A colour of the frame as it shows under the veil.
+    Color Veiled(const Color& c) const;
     void ReleaseFreed();
 
     void WarmMipmapGeneration();
 
     PresentFn present_;
     int mipmapsWarmed_ = 0;  // sizes asked for so far (WarmMipmapGeneration)
-    SceneProgram scene_[2];  // untextured, textured
+    SceneProgram scene_[4];  // untextured, textured, and the two under a veil
     SkyProgram sky_;
     UiProgram ui_[3];  // untextured, textured, text coverage
     MeshPtr skyDome_;
@@ -108,6 +111,7 @@ private:
     int frameWidth_ = 1, frameHeight_ = 1;
     int64_t frames_ = 0;
     FrameStats stats_;
+    Color veil_ = Color::Clear();  // laid over what the frame's views draw, until the next BeginFrame
 };
 
 }  // namespace Engine

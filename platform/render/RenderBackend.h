@@ -51,6 +51,13 @@ public:
     // Starts a frame of the window's size; what was there before is undefined until drawn or cleared.
     virtual void BeginFrame(int width, int height) = 0;
     virtual void ClearFrame(const Color& color) = 0;
+    // Until the next BeginFrame, the frame's clears and its views (not those drawn into a target) come out as
+    // though `veil` (its alpha the amount) were then blended over the whole window: a full-window dim under
+    // the interface, without a pass over every pixel. False, and nothing changes, where the backend cannot.
+    virtual bool SetVeil(const Color& veil) {
+        (void)veil;
+        return false;
+    }
     // One camera's draws, into the frame or, when target is set, into it (its texture then holds the pixels).
     virtual void DrawView(const RenderQueue& queue, const SceneLighting& lighting, RenderTexture* target) = 0;
     // The interface overlay, in window pixels with the origin top-left.

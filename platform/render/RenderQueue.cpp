@@ -76,6 +76,12 @@ bool RenderQueue::InView(const glm::vec3& center, float radius) const {
 
 DrawItem* RenderQueue::AddMesh(const MeshPtr& mesh, const SubMesh& range, const Material& material,
                                const glm::mat4& model, int sortingOrder, const Renderer* source) {
+    // Blended with no alpha, or squashed to a line or a point (a scale of 0), it would change no pixel.
+    if (material.IsTransparent() && material.color.a <= 0.0f) return nullptr;
+    const glm::vec3 c0(model[0]), c1(model[1]), c2(model[2]);
+    if (glm::length(glm::cross(c0, c1)) + glm::length(glm::cross(c1, c2)) + glm::length(glm::cross(c2, c0)) <=
+        0.0f)
+        return nullptr;
     const Bounds b = mesh->bounds();
     const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                                   glm::length(glm::vec3(model[2]))});

@@ -82,7 +82,8 @@ public:
     const std::vector<RenderVertex>& dynamicVertices() const { return dynamicVertices_; }
     const std::vector<uint32_t>& dynamicIndices() const { return dynamicIndices_; }
 
-    // The draw, or null when culling is on and the mesh lies wholly outside the view.
+    // The draw, or null when it would change no pixel: culling on and the mesh wholly outside the view, a
+    // blended material with no alpha, or a transform that squashes the mesh flatter than a plane.
     DrawItem* AddMesh(const MeshPtr& mesh, const SubMesh& range, const Material& material,
                       const glm::mat4& model, int sortingOrder, const Renderer* source);
 

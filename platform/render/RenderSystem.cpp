@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 #include "platform/app/Screen.h"
@@ -44,9 +45,46 @@ RenderSystem* RenderSystem::Current() {
     return World::HasCurrent() ? World::Current().GetSystem<RenderSystem>() : nullptr;
 }
 
+std::optional<Color> FullWindowVeil(const UiDrawList& list, float width, float height) {
+    if (list.batches.empty()) return std::nullopt;
+    const UiBatch& batch = list.batches.front();
+    if (batch.texture || batch.vertices.size() < 6) return std::nullopt;
+    // Two triangles, each on three corners of the window (or beyond them), sharing a diagonal: the corner
+    // each leaves out is the other's opposite one.
+    int missing[2] = {0, 0};
+    for (int t = 0; t < 2; ++t) {
+        int corners = 0;
+        for (int k = 0; k < 3; ++k) {
+            const UiVertex& v = batch.vertices[static_cast<size_t>(t * 3 + k)];
+            if (v.color != batch.vertices[0].color) return std::nullopt;
+            const bool left = v.position.x <= 0.0f, right = v.position.x >= width;
+            const bool top = v.position.y <= 0.0f, bottom = v.position.y >= height;
+            if (left == right || top == bottom) return std::nullopt;  // not on a corner
+            corners |= 1 << ((right ? 1 : 0) | (bottom ? 2 : 0));
+        }
+        if (std::popcount(static_cast<unsigned>(corners)) != 3) return std::nullopt;
+        missing[t] = std::countr_zero(static_cast<unsigned>(~corners & 15));
+    }
+    if ((missing[0] ^ missing[1]) != 3) return std::nullopt;
+    const glm::vec4 c = batch.vertices[0].color;
+    return Color(c.r, c.g, c.b, c.a);
+}
+
 void RenderSystem::DrawFrame() {
     const int width = Screen::width(), height = Screen::height();
     backend_->BeginFrame(width, height);
+    const UiDrawList* ui = ui_ ? ui_() : nullptr;
+    // A dim over the whole window first thing in the interface (a screen behind a dialog) costs a blend of
+    // every pixel; the backend can fold it into the scene's own colours instead.
+    UiDrawList undimmed;
+    if (ui)
+        if (std::optional<Color> veil = FullWindowVeil(*ui, static_cast<float>(width), static_cast<float>(height));
+            veil && backend_->SetVeil(*veil)) {
+            undimmed = *ui;
+            auto& first = undimmed.batches.front().vertices;
+            first.erase(first.begin(), first.begin() + 6);
+            ui = &undimmed;
+        }
     const SceneLighting lighting = SceneLighting::FromScene();
     std::vector<Camera*> cameras = Camera::allCameras();
     // Software GL pays for clears too: skip this one when a camera paints the whole window anyway.
@@ -70,8 +108,7 @@ void RenderSystem::DrawFrame() {
         queue.Sort();
         backend_->DrawView(queue, lighting, target);
     }
-    if (ui_)
-        if (const UiDrawList* list = ui_()) backend_->DrawUi(*list, width, height);
+    if (ui) backend_->DrawUi(*ui, width, height);
     // The desktop stand-in for a vibration: a glow along the screen's edges while a haptic plays.
     if (HapticPulse pulse = Haptics::CurrentPulse(); pulse.active && pulse.strength > 0.0f) {
         UiDrawList edge;

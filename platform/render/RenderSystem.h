@@ -69,6 +69,9 @@ std::optional<Bounds> HierarchyBounds(GameObject& root);
 
 struct HapticPulse;
 struct UiBatch;
+// The colour of a plain quad over the whole window (or more) that opens the interface's first batch, drawn
+// as two triangles: what SetVeil can lay over the scene instead; nothing when the list opens otherwise.
+std::optional<Color> FullWindowVeil(const UiDrawList& list, float width, float height);
 // The glow drawn along the window's edges while a haptic plays (pixels, origin top-left).
 UiBatch HapticEdgeBatch(const HapticPulse& pulse, float width, float height);
 

@@ -1,11 +1,21 @@
 #include "platform/render/SpriteRenderer.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/core/GameObject.h"
 #include "platform/render/RenderQueue.h"
 
 namespace Engine {
+
+bool WorldQuadMayShow(const RenderQueue& queue, const glm::mat4& model, glm::vec2 size, glm::vec2 pivot,
+                      float margin) {
+    const glm::vec3 across = glm::vec3(model[0]) * size.x, down = glm::vec3(model[1]) * size.y;
+    if (glm::length(glm::cross(across, down)) <= 0.0f) return false;
+    const glm::vec3 center = glm::vec3(model * glm::vec4((glm::vec2(0.5f) - pivot) * size, 0.0f, 1.0f));
+    const float corner = 0.5f * std::max(glm::length(across + down), glm::length(across - down));
+    return queue.InView(center, corner + margin);
+}
 
 void PushWorldQuad(RenderQueue& queue, const glm::mat4& model, glm::vec2 size, glm::vec2 pivot,
                    glm::vec4 uvRect, const Color& color) {
@@ -34,10 +44,13 @@ void SpriteRenderer::CollectDraws(RenderQueue& queue) {
     glm::vec4 uv{sprite->u0, sprite->v0, sprite->u1, sprite->v1};
     if (flipX) std::swap(uv.x, uv.z);
     if (flipY) std::swap(uv.y, uv.w);
+    const Material* m = MaterialFor(0);
+    // Blended with no alpha, it leaves every pixel as it was.
+    if (color.a <= 0.0f || (m && m->color.a <= 0.0f)) return;
     const glm::mat4 model = transform().localToWorldMatrix();
+    if (!WorldQuadMayShow(queue, model, s, pivot)) return;
     const size_t first = queue.dynamicIndexCount();
     PushWorldQuad(queue, model, s, pivot, uv, color);
-    const Material* m = MaterialFor(0);
     DrawItem& item = queue.FinishDynamic(first, m, transform().position(), sortingOrder, this);
     item.texture = sprite->texture;
     if (!m) item.lit = false;

@@ -24,6 +24,12 @@ public:
     std::optional<Bounds> worldBounds() const override;
 };
 
+// Whether a quad of `size` around `pivot` in a local XY plane, grown by `margin` world units on every side,
+// can show in the queue's view: false when it lies wholly outside it (culling on) or `model` squashes it to
+// a line or a point (a scale of 0), where it would cover no pixel.
+bool WorldQuadMayShow(const RenderQueue& queue, const glm::mat4& model, glm::vec2 size, glm::vec2 pivot,
+                      float margin = 0.0f);
+
 // The four corners of a quad of `size` around `pivot` in a local XY plane, as per-frame geometry.
 void PushWorldQuad(RenderQueue& queue, const glm::mat4& model, glm::vec2 size, glm::vec2 pivot,
                    glm::vec4 uvRect, const Color& color);

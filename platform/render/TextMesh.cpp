@@ -49,6 +49,9 @@ glm::vec2 TextMesh::size() {
 }
 
 void TextMesh::CollectDraws(RenderQueue& queue) {
+    const Material* m = MaterialFor(0);
+    // Blended with no alpha (the outline fades with the text), it leaves every pixel as it was.
+    if (color.a <= 0.0f || (m && m->color.a <= 0.0f)) return;
     const glm::vec2 s = size();
     if (s.x <= 0.0f || s.y <= 0.0f) return;
     glm::mat4 model;
@@ -58,8 +61,10 @@ void TextMesh::CollectDraws(RenderQueue& queue) {
     } else {
         model = transform().localToWorldMatrix();
     }
+    const bool outlined = outlineColor.a > 0.0f && outlineWidth > 0.0f;
+    if (!WorldQuadMayShow(queue, model, s, AnchorPivot(anchor), outlined ? outlineWidth : 0.0f)) return;
     const size_t first = queue.dynamicIndexCount();
-    if (outlineColor.a > 0.0f && outlineWidth > 0.0f) {
+    if (outlined) {
         Color tint = outlineColor;
         tint.a *= color.a;
         // Eight shifted copies under the text, in the text's own plane (before its scale).
@@ -71,7 +76,6 @@ void TextMesh::CollectDraws(RenderQueue& queue) {
         }
     }
     PushWorldQuad(queue, model, s, AnchorPivot(anchor), {0.0f, 0.0f, 1.0f, 1.0f}, color);
-    const Material* m = MaterialFor(0);
     DrawItem& item = queue.FinishDynamic(first, m, transform().position(), sortingOrder, this);
     item.texture = texture_;
     if (!m) item.lit = false;

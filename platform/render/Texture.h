@@ -4,8 +4,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/core/MathUtil.h"
 
 namespace Engine {
 
@@ -69,6 +72,9 @@ struct Sprite {
     std::string name;
     TexturePtr texture;
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // v0 is the top edge
+    // Set when, drawn as a nine-slice, its centre is one colour: every texel the centre reads, the ring round
+    // it that filtering reaches included. The interface then paints the centre plain, reading no texture.
+    std::optional<Color> flatCenter;
     static std::shared_ptr<Sprite> FromTexture(TexturePtr t, std::string name = {}) {
         auto s = std::make_shared<Sprite>();
         s->name = name.empty() && t ? t->name : std::move(name);

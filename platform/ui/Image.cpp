@@ -136,9 +136,18 @@ void Image::AddSliced(UiMesh& mesh, const UiRect& rect, const Sprite* art, glm::
     const float du = (uv.z - uv.x) / px.x, dv = (uv.w - uv.y) / px.y;
     const std::array<float, 4> us{uv.x, uv.x + border.x * du, uv.z - border.z * du, uv.z};
     const std::array<float, 4> vs{uv.w, uv.w - border.y * dv, uv.y + border.w * dv, uv.y};
+    // A flat centre is painted plain, first: the rasteriser's dearest step is reading the texture, and the
+    // centre is most of a panel. The texture would give every one of its pixels the same colour.
+    const bool plainCentre = fillCenter && art->flatCenter && mesh.vertices.empty();
+    if (plainCentre) {
+        const Color& flat = *art->flatCenter;
+        mesh.AddQuad(UiRect::MinMax({xs[1], ys[1]}, {xs[2], ys[2]}), {us[1], vs[2], us[2], vs[1]},
+                     Color(color.r * flat.r, color.g * flat.g, color.b * flat.b, color.a * flat.a));
+        mesh.plainCount = mesh.vertices.size();
+    }
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
-            if (i == 1 && j == 1 && !fillCenter) continue;
+            if (i == 1 && j == 1 && (!fillCenter || plainCentre)) continue;
             const UiRect cell = UiRect::MinMax({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]});
             mesh.AddQuad(cell, {us[i], vs[j + 1], us[i + 1], vs[j]}, color);
         }

@@ -17,12 +17,16 @@ struct UiMesh {
     std::vector<UiVertex> vertices;  // three per triangle
     bool pixelSnap = false;          // move the whole mesh onto whole pixels (crisp text)
     UiTextureUse use = UiTextureUse::Colour;
+    // The first plainCount vertices are drawn without the texture: their colour already holds what it
+    // would give them (a nine-slice's flat centre).
+    size_t plainCount = 0;
 
     void Clear() {
         texture.reset();
         vertices.clear();
         pixelSnap = false;
         use = UiTextureUse::Colour;
+        plainCount = 0;
     }
     void AddTriangle(const UiVertex& a, const UiVertex& b, const UiVertex& c);
     // uv = (u0, v0, u1, v1) with v0 at the top edge of the quad.

@@ -1,6 +1,7 @@
 #include "platform/ui/UiSystem.h"
 
 #include <cmath>
+#include <tuple>
 
 #include "platform/app/Application.h"
 #include "platform/app/MainLoop.h"
@@ -54,13 +55,22 @@ void UiSystem::Rebuild() {
                 const glm::vec2 first = toWindow(mesh_.vertices.front().position);
                 snap = glm::round(first) - first;
             }
-            if (list_.batches.empty() || list_.batches.back().texture != mesh_.texture ||
-                list_.batches.back().use != mesh_.use)
-                list_.batches.push_back(UiBatch{mesh_.texture, {}, mesh_.use});
-            auto& out = list_.batches.back().vertices;
             const glm::vec4 multiply(tint.r, tint.g, tint.b, alpha);
-            for (const UiVertex& v : mesh_.vertices)
-                out.push_back({toWindow(v.position) + snap, v.uv, v.color * multiply, v.outline * multiply});
+            // The plain part (in front) and the rest, each into a batch of its texture.
+            const size_t plain = mesh_.texture ? std::min(mesh_.plainCount, mesh_.vertices.size()) : 0;
+            for (const auto& [texture, begin, end] :
+                 {std::tuple{TexturePtr(), size_t{0}, plain}, std::tuple{mesh_.texture, plain, mesh_.vertices.size()}}) {
+                if (begin == end) continue;
+                const UiTextureUse use = texture ? mesh_.use : UiTextureUse::Colour;
+                if (list_.batches.empty() || list_.batches.back().texture != texture ||
+                    list_.batches.back().use != use)
+                    list_.batches.push_back(UiBatch{texture, {}, use});
+                auto& out = list_.batches.back().vertices;
+                for (size_t i = begin; i < end; ++i) {
+                    const UiVertex& v = mesh_.vertices[i];
+                    out.push_back({toWindow(v.position) + snap, v.uv, v.color * multiply, v.outline * multiply});
+                }
+            }
         }
     }
 }

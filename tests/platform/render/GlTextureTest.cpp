@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 
 #include "platform/app/Screen.h"
 #include "platform/app/Window.h"
 #include "platform/render/GlRenderBackend.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/RenderQueue.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace Engine {
@@ -100,6 +106,83 @@ TEST_F(GlTextureTest, ASourceThatFailsDrawsPlainWhite) {
     auto calls = std::make_shared<int>(0);
     EXPECT_EQ(Draw(Deferred(0, calls, false)), glm::ivec4(255, 255, 255, 255));
     EXPECT_EQ(*calls, 1);
+}
+
+// The veil must look like the dim it stands for, blended over the finished scene: over the sky, the clear,
+// lit and fogged solids (lit brighter than white in places, which the frame stores as white) and a blended
+// picture alike, to a level of rounding; and leave pictures drawn into a target alone.
+TEST_F(GlTextureTest, TheVeilLooksLikeTheDimBlendedOverTheScene) {
+    const Color dim(0.12f, 0.1f, 0.3f, 0.6f);
+    SceneLighting lighting;
+    lighting.lightColor = Color(1.6f, 1.3f, 1.1f);
+    lighting.lightDirection = glm::normalize(glm::vec3(0.3f, -1.0f, 0.5f));
+    lighting.fog = true;
+    lighting.fogColor = Color(0.7f, 0.5f, 0.9f);
+    lighting.fogDensity = 0.08f;
+    lighting.skybox = Material::CreateSky(Color(0.2f, 0.4f, 0.9f), Color(0.9f, 0.9f, 1.0f), Color(0.3f, 0.2f, 0.1f));
+    auto picture = std::make_shared<Texture>(2, 2);
+    for (size_t i = 0; i < picture->rgba.size(); i += 4) {
+        picture->rgba[i] = static_cast<uint8_t>(60 * i);
+        picture->rgba[i + 1] = 200;
+        picture->rgba[i + 2] = 90;
+        picture->rgba[i + 3] = 170;
+    }
+    const MaterialPtr solid = Material::Create("Solid", Color(0.95f, 0.8f, 0.3f));
+    const MaterialPtr glass = Material::Create("Glass", Color(1.0f, 1.0f, 1.0f, 0.5f), MaterialShader::Unlit);
+    glass->mainTexture = picture;
+    const MeshPtr ball = Primitives::Sphere(1.2f, 24, 16);
+    auto queueFor = [&](CameraClearFlags clear) {
+        CameraView view = CameraView::Looking({0.0f, 1.0f, -4.0f}, glm::quat(1, 0, 0, 0), 60.0f, 64, 64);
+        view.clearFlags = clear;
+        view.background = Color(0.8f, 0.6f, 0.1f, 1.0f);
+        RenderQueue queue(view);
+        queue.AddMesh(ball, ball->GetSubMesh(0), *solid, glm::mat4(1.0f), 0, nullptr);
+        const size_t first = queue.dynamicIndexCount();
+        PushWorldQuad(queue, glm::translate(glm::mat4(1.0f), glm::vec3(0.6f, 0.6f, -1.0f)), {1.5f, 1.5f},
+                      {0.5f, 0.5f}, {0, 0, 1, 1}, Color::White());
+        queue.FinishDynamic(first, glass.get(), {0.6f, 0.6f, -1.0f}, 0, nullptr).texture = picture;
+        queue.Sort();
+        return queue;
+    };
+    const glm::vec4 d(dim.r, dim.g, dim.b, dim.a);
+    UiDrawList dimList;
+    dimList.batches.push_back(UiBatch{nullptr, {{{0, 0}, {0, 0}, d}, {{64, 0}, {0, 0}, d}, {{64, 64}, {0, 0}, d},
+                                               {{0, 0}, {0, 0}, d}, {{64, 64}, {0, 0}, d}, {{0, 64}, {0, 0}, d}}});
+    for (CameraClearFlags clear : {CameraClearFlags::Skybox, CameraClearFlags::SolidColor}) {
+        auto frame = [&](bool veiled) {
+            backend->BeginFrame(64, 64);
+            if (veiled) {
+                EXPECT_TRUE(backend->SetVeil(dim));
+            }
+            backend->ClearFrame(Color::Black());
+            backend->DrawView(queueFor(clear), lighting, nullptr);
+            if (!veiled) backend->DrawUi(dimList, 64, 64);
+            return backend->ReadFrame();
+        };
+        const TexturePtr blended = frame(false), veiled = frame(true);
+        ASSERT_EQ(blended->rgba.size(), veiled->rgba.size());
+        int worst = 0;
+        for (size_t i = 0; i < blended->rgba.size(); ++i)
+            worst = std::max(worst, std::abs(int{blended->rgba[i]} - int{veiled->rgba[i]}));
+        EXPECT_LE(worst, 2) << "clear flags " << static_cast<int>(clear);
+    }
+    // Into a target, the veil stays off.
+    auto shot = [&](bool veiled) {
+        backend->BeginFrame(64, 64);
+        if (veiled) backend->SetVeil(dim);
+        RenderTexture target(64, 64);
+        backend->DrawView(queueFor(CameraClearFlags::SolidColor), lighting, &target);
+        return target.texture()->rgba;
+    };
+    EXPECT_EQ(shot(true), shot(false));
+    // And BeginFrame lifts it.
+    backend->BeginFrame(64, 64);
+    backend->SetVeil(dim);
+    backend->BeginFrame(64, 64);
+    backend->ClearFrame(Color::Black());
+    const TexturePtr cleared = backend->ReadFrame();
+    EXPECT_EQ(cleared->rgba[0], 0);
+    EXPECT_EQ(cleared->rgba[2], 0);
 }
 
 }  // namespace

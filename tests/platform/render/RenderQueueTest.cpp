@@ -12,6 +12,8 @@
 #include "platform/render/RenderQueue.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/ui/Font.h"
 
 namespace Engine {
 namespace {
@@ -131,6 +133,70 @@ TEST(RenderQueueTest, CullingLeavesOutOnlyMeshesWhollyOutsideTheView) {
     for (const Case& c : cases)
         EXPECT_EQ(std::count(culled.begin(), culled.end(), c.name), c.drawn ? 1 : 0) << c.name;
     EXPECT_EQ(drawn(false).size(), std::size(cases));
+}
+
+// Sprites and world text are per-frame quads that culling has to judge one by one; they, and meshes too, are
+// also left out wherever they could not change a pixel: no alpha to blend with, or a scale of 0.
+TEST(RenderQueueTest, CullingLeavesOutQuadsOffScreenAndDrawsThatChangeNoPixel) {
+    GameDriver driver;
+    ASSERT_TRUE(Font::Available()) << "no font; see the UI font log line";
+    enum class Kind { Sprite, Text, Box, Quad };
+    struct Case {
+        const char* name;
+        Kind kind;
+        glm::vec3 position;  // the camera at z = -5 sees 30 degrees either side: x = +-5.8 at z = 5
+        glm::vec3 scale{1.0f};
+        float alpha = 1.0f;
+        bool drawn = true;
+    };
+    const Case cases[] = {
+        {"sprite ahead", Kind::Sprite, {0, 0, 5}},
+        {"sprite poking in at the right edge", Kind::Sprite, {6.6f, 0, 5}},
+        {"sprite beside the right edge", Kind::Sprite, {7.5f, 0, 5}, {1, 1, 1}, 1.0f, false},
+        {"sprite behind the camera", Kind::Sprite, {0, 0, -7}, {1, 1, 1}, 1.0f, false},
+        {"sprite of scale 0", Kind::Sprite, {0, 1, 5}, {0, 0, 0}, 1.0f, false},
+        {"sprite squashed to a line", Kind::Sprite, {0, 1, 5}, {1, 0, 1}, 1.0f, false},
+        {"sprite without alpha", Kind::Sprite, {0, -1, 5}, {1, 1, 1}, 0.0f, false},
+        {"text ahead", Kind::Text, {0, 2, 5}},
+        {"text whose outline pokes in at the top", Kind::Text, {0, 5.0f, 2}},
+        {"text above the view", Kind::Text, {0, 30, 5}, {1, 1, 1}, 1.0f, false},
+        {"text of scale 0", Kind::Text, {0, 2, 5}, {0, 0, 0}, 1.0f, false},
+        {"text without alpha", Kind::Text, {0, 2, 5}, {1, 1, 1}, 0.0f, false},
+        {"box squashed flat", Kind::Box, {2, 0, 5}, {1, 0, 1}},
+        {"box squashed to a line", Kind::Box, {2, 0, 5}, {0, 1, 0}, 1.0f, false},
+        {"box of scale 0", Kind::Box, {2, 0, 5}, {0, 0, 0}, 1.0f, false},
+        {"faint quad", Kind::Quad, {-2, 0, 5}, {1, 1, 1}, 0.01f},
+        {"quad without alpha", Kind::Quad, {-2, 0, 5}, {1, 1, 1}, 0.0f, false},
+    };
+    for (const Case& c : cases) {
+        GameObject* go = nullptr;
+        if (c.kind == Kind::Sprite) {
+            go = GameObject::Create(c.name);
+            auto* sprite = go->AddComponent<SpriteRenderer>();
+            sprite->sprite = Sprite::FromTexture(std::make_shared<Texture>(200, 100));  // 2 x 1 units
+            sprite->color.a = c.alpha;
+        } else if (c.kind == Kind::Text) {
+            go = GameObject::Create(c.name);
+            auto* text = go->AddComponent<TextMesh>();
+            text->text = "Penny";
+            text->characterSize = 0.25f;
+            text->color.a = c.alpha;
+            text->outlineColor = Color::Black();
+            text->outlineWidth = 1.0f;  // reaches 0.15 units into the view from the text at the top
+        } else {
+            go = CreatePrimitive(c.kind == Kind::Box ? PrimitiveType::Box : PrimitiveType::Quad, c.name);
+            go->GetComponent<MeshRenderer>()->materials = {Material::Create(c.name, Color(1, 1, 1, c.alpha))};
+        }
+        go->transform().localPosition = c.position;
+        go->transform().localScale = c.scale;
+    }
+    RenderQueue queue(CameraView::Looking({0, 0, -5}, glm::quat(1, 0, 0, 0), 60.0f, 100, 100));
+    queue.EnableCulling();
+    queue.CollectScene();
+    std::vector<std::string> drawn;
+    for (const DrawItem& d : queue.items()) drawn.push_back(d.source->gameObject().name);
+    for (const Case& c : cases)
+        EXPECT_EQ(std::count(drawn.begin(), drawn.end(), c.name), c.drawn ? 1 : 0) << c.name;
 }
 
 TEST(RenderQueueTest, BlendedDrawsComeLastBackToFrontWithinSortingOrder) {

@@ -5,6 +5,7 @@
 
 #include "platform/ui/Image.h"
 #include "platform/ui/UiSprites.h"
+#include "platform/ui/UiSystem.h"
 #include "tests/platform/ui/UiTestSupport.h"
 
 namespace Engine {
@@ -168,13 +169,15 @@ TEST(UiImageTest, SlicedBordersKeepTheirSizeWhenStretched) {
     probe.mesh.Clear();
     probe.image.PopulateMesh(probe.mesh, probe.image.rectTransform().rect(), {});
     ASSERT_EQ(probe.mesh.vertices.size(), 9u * 6u);
-    // The lower-left cell is the unscaled corner: 13 x 13 units showing 13 x 13 texels.
-    const UiRect corner =
-        Bounds(UiMesh{nullptr, {probe.mesh.vertices.begin(), probe.mesh.vertices.begin() + 6}});
+    // The plain centre comes first; then the lower-left cell, the unscaled corner: 13 x 13 units showing
+    // 13 x 13 texels.
+    ASSERT_EQ(probe.mesh.plainCount, 6u);
+    const auto cornerAt = probe.mesh.vertices.begin() + 6;
+    const UiRect corner = Bounds(UiMesh{nullptr, {cornerAt, cornerAt + 6}});
     EXPECT_EQ(corner, (UiRect{-100, -50, 13, 13}));
     const float texels = 13.0f / static_cast<float>(probe.image.sprite->texture->width);
-    EXPECT_NEAR(probe.mesh.vertices[1].uv.x, 0.0f, 1e-6f);
-    EXPECT_NEAR(probe.mesh.vertices[2].uv.x, texels, 1e-6f);
+    EXPECT_NEAR(cornerAt[1].uv.x, 0.0f, 1e-6f);
+    EXPECT_NEAR(cornerAt[2].uv.x, texels, 1e-6f);
 }
 
 TEST(UiImageTest, RoundedPanelsDrawFromARasterisationAtTheirShownSize) {
@@ -189,12 +192,14 @@ TEST(UiImageTest, RoundedPanelsDrawFromARasterisationAtTheirShownSize) {
         ASSERT_EQ(probe.mesh.vertices.size(), 9u * 6u);
         EXPECT_EQ(probe.image.sprite, given) << "the image keeps what it was given";
         EXPECT_EQ(probe.mesh.texture, UiSprites::RoundedRect(style.Scaled(scale)).sprite->texture);
-        // The corner cell keeps its size in canvas units, and shows as many texels as it covers pixels.
-        const UiRect corner =
-            Bounds(UiMesh{nullptr, {probe.mesh.vertices.begin(), probe.mesh.vertices.begin() + 6}});
+        // The corner cell (after the plain centre) keeps its size in canvas units, and shows as many texels
+        // as it covers pixels.
+        ASSERT_EQ(probe.mesh.plainCount, 6u);
+        const auto cornerAt = probe.mesh.vertices.begin() + 6;
+        const UiRect corner = Bounds(UiMesh{nullptr, {cornerAt, cornerAt + 6}});
         EXPECT_NEAR(corner.width, 13.0f, 1.0f / scale);
-        const float texels = (probe.mesh.vertices[2].uv.x - probe.mesh.vertices[1].uv.x) *
-                             static_cast<float>(probe.mesh.texture->width);
+        const float texels =
+            (cornerAt[2].uv.x - cornerAt[1].uv.x) * static_cast<float>(probe.mesh.texture->width);
         EXPECT_NEAR(texels, corner.width * scale, 1e-3f);
     }
     // Once the image shows another sprite, that is what draws.
@@ -216,6 +221,62 @@ TEST(UiImageTest, RoundedRectHasTransparentCornersOutlineAndFill) {
     EXPECT_EQ(pixel(0, 0).a, 0);                                 // outside the rounded corner
     EXPECT_EQ(pixel(32, 1), glm::ivec4(255, 255, 255, 255));     // the outline band
     EXPECT_EQ(pixel(32, 20), glm::ivec4(255, 0x3E, 0x8E, 255));  // the fill
+}
+
+// A rounded rectangle's nine-slice centre is said to be one colour: it must be, over every texel the centre
+// reads, the ring round it that filtering reaches included, whatever the corners and the outline.
+TEST(UiImageTest, ARoundedRectsFlatCentreIsEveryTexelTheCentreReads) {
+    const Color pink = Color::FromHex(0xFF3E8E), ink(0.17f, 0.11f, 0.27f, 1.0f);
+    const RoundedRectStyle styles[] = {{12, 4, pink, Color::White()},
+                                       {56, 10, Color(0.41f, 0.24f, 0.94f, 1.0f), Color::White()},
+                                       {3, 9, pink, ink},  // an outline wider than the corners
+                                       {0, 0, ink, ink},
+                                       {8, 0, Color(1.0f, 1.0f, 1.0f, 0.35f), ink},
+                                       {20, 6, Color(0.3f, 0.7f, 0.2f, 0.6f), Color(1.0f, 0.9f, 0.1f, 0.8f)}};
+    for (const RoundedRectStyle& style : styles) {
+        SCOPED_TRACE(style.radius * 100 + style.outline);
+        const SlicedSprite sliced = UiSprites::RoundedRect(style);
+        ASSERT_TRUE(sliced.sprite->flatCenter);
+        const Color flat = *sliced.sprite->flatCenter;
+        const glm::ivec4 expected(std::lround(flat.r * 255.0f), std::lround(flat.g * 255.0f),
+                                  std::lround(flat.b * 255.0f), std::lround(flat.a * 255.0f));
+        Texture& t = *sliced.sprite->texture;
+        ASSERT_TRUE(t.LoadPixels());
+        const int border = static_cast<int>(sliced.border.x);
+        for (int y = border - 1; y <= t.height - border; ++y)
+            for (int x = border - 1; x <= t.width - border; ++x) {
+                const uint8_t* p = &t.rgba[(static_cast<size_t>(y) * static_cast<size_t>(t.width) + static_cast<size_t>(x)) * 4];
+                ASSERT_EQ(glm::ivec4(p[0], p[1], p[2], p[3]), expected) << x << "," << y;
+            }
+    }
+}
+
+// Drawn, the flat centre is a plain quad of the image's colour times the centre's, in a batch of its own
+// ahead of the textured border cells; a sprite that does not say its centre is flat keeps all nine cells.
+TEST(UiImageTest, AFlatCentreIsDrawnPlainAheadOfTheBorders) {
+    UiWorld ui;
+    Canvas& canvas = ui.AddCanvas("Canvas");
+    Image& panel = Panel("Panel", canvas.transform(), {540, 960}, {300, 200});
+    const SlicedSprite sliced = UiSprites::RoundedRect({12, 4, Color(0.2f, 0.4f, 0.8f, 1.0f), Color::White()});
+    panel.SetSlicedSprite(sliced);
+    panel.color = Color(1.0f, 0.5f, 1.0f, 0.8f);
+    UiSystem::current()->Rebuild();
+    const UiDrawList& list = UiSystem::current()->DrawList();
+    ASSERT_EQ(list.batches.size(), 2u);
+    EXPECT_FALSE(list.batches[0].texture);
+    ASSERT_EQ(list.batches[0].vertices.size(), 6u);
+    const Color flat = *sliced.sprite->flatCenter;
+    EXPECT_EQ(list.batches[0].vertices[0].color, glm::vec4(flat.r, 0.5f * flat.g, flat.b, 0.8f * flat.a));
+    EXPECT_EQ(list.batches[1].texture, sliced.sprite->texture);
+    EXPECT_EQ(list.batches[1].vertices.size(), 8u * 6u);
+
+    auto plain = std::make_shared<Sprite>(*sliced.sprite);
+    plain->flatCenter.reset();
+    panel.sprite = plain;
+    UiSystem::current()->Rebuild();
+    const UiDrawList& again = UiSystem::current()->DrawList();
+    ASSERT_EQ(again.batches.size(), 1u);
+    EXPECT_EQ(again.batches[0].vertices.size(), 9u * 6u);
 }
 
 }  // namespace
