@@ -219,7 +219,9 @@ std::string StringTable::Format(std::string_view key, std::initializer_list<std:
     std::string text = Get(key);
     size_t index = 0;
     for (std::string_view arg : args) {
-        const std::string slot = "{" + std::to_string(index++) + "}";
+        std::string slot(1, '{');
+        slot += std::to_string(index++);
+        slot += '}';
         for (size_t at = text.find(slot); at != std::string::npos; at = text.find(slot, at + arg.size()))
             text.replace(at, slot.size(), arg);
     }
