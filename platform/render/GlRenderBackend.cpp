@@ -432,6 +432,8 @@ const GlRenderBackend::GpuMesh& GlRenderBackend::MeshFor(const MeshPtr& mesh) {
         SetUpSceneVertexLayout();
     }
     if (g.version != mesh->version) {
+        // Geometry that was dropped comes from the mesh's source now.
+        mesh->LoadVertices();
         std::vector<RenderVertex> vertices(mesh->positions.size());
         const glm::u8vec4 white{255, 255, 255, 255};
         for (size_t i = 0; i < vertices.size(); ++i)
@@ -447,6 +449,8 @@ const GlRenderBackend::GpuMesh& GlRenderBackend::MeshFor(const MeshPtr& mesh) {
                      static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)), mesh->indices.data(),
                      GL_STATIC_DRAW);
         g.version = mesh->version;
+        // The GPU has the geometry now; a mesh only drawn keeps no second copy.
+        if (!mesh->readable) mesh->DropVertices();
     }
     return g;
 }

@@ -44,6 +44,34 @@ Bounds Mesh::bounds() const {
     return boundsCache_;
 }
 
+bool Mesh::LoadVertices() {
+    if (hasVertices() || !vertexSource) return hasVertices();
+    // The same geometry again: the GPU copy and the bounds stay good.
+    const uint64_t kept = version;
+    const Bounds box = bounds();
+    const std::vector<SubMesh> parts = subMeshes;
+    subMeshes.clear();
+    vertexSource(*this);
+    dropped_ = false;
+    subMeshes = parts;
+    version = kept;
+    boundsCache_ = box;
+    boundsVersion_ = version;
+    return hasVertices();
+}
+
+void Mesh::DropVertices() {
+    if (!vertexSource || !hasVertices()) return;
+    bounds();  // kept for culling
+    if (subMeshes.empty()) subMeshes.push_back({0, static_cast<uint32_t>(indices.size())});
+    std::vector<glm::vec3>().swap(positions);
+    std::vector<glm::vec3>().swap(normals);
+    std::vector<glm::vec2>().swap(uvs);
+    std::vector<Color>().swap(colors);
+    std::vector<uint32_t>().swap(indices);
+    dropped_ = true;
+}
+
 void Mesh::RecalculateNormals() {
     normals.assign(positions.size(), glm::vec3(0.0f));
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {

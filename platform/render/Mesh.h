@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -61,6 +62,20 @@ public:
     uint64_t version = 1;  // bump after editing so the GPU copy is refreshed
     void MarkChanged() { ++version; }
 
+    // A mesh only drawn need not keep its geometry: with `readable` off the backend drops the vertices and
+    // indices once they are on the GPU, and `vertexSource` (required then) makes them again, the same,
+    // whenever something wants them back (a reader, a new GL context). The bounds and the submesh list stay.
+    bool readable = true;
+    std::function<void(Mesh&)> vertexSource;
+    bool hasVertices() const { return !positions.empty(); }
+    // Whether there are triangles to draw and vertices to bound, here or dropped after the upload.
+    bool hasTriangles() const { return dropped_ || !indices.empty(); }
+    bool hasPositions() const { return dropped_ || !positions.empty(); }
+    // The geometry, made by the source first if it was dropped: true when the arrays hold it.
+    bool LoadVertices();
+    // Lets the vertices and indices go; a mesh without a source keeps them.
+    void DropVertices();
+
     size_t vertexCount() const { return positions.size(); }
     size_t triangleCount() const { return indices.size() / 3; }
     int subMeshCount() const { return subMeshes.empty() ? 1 : static_cast<int>(subMeshes.size()); }
@@ -73,6 +88,7 @@ public:
     int Append(const Mesh& other, const glm::mat4& transform = glm::mat4(1.0f));
 
 private:
+    bool dropped_ = false;
     mutable Bounds boundsCache_;
     mutable uint64_t boundsVersion_ = 0;
 };

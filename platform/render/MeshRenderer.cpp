@@ -8,7 +8,7 @@ namespace Engine {
 
 void MeshRenderer::CollectDraws(RenderQueue& queue) {
     auto* filter = gameObject().GetComponent<MeshFilter>();
-    if (!filter || !filter->mesh || filter->mesh->indices.empty()) return;
+    if (!filter || !filter->mesh || !filter->mesh->hasTriangles()) return;
     const MeshPtr& mesh = filter->mesh;
     const glm::mat4 model = transform().localToWorldMatrix();
     for (int i = 0; i < mesh->subMeshCount(); ++i)
@@ -18,7 +18,7 @@ void MeshRenderer::CollectDraws(RenderQueue& queue) {
 
 std::optional<Bounds> MeshRenderer::worldBounds() const {
     auto* filter = gameObject().GetComponent<MeshFilter>();
-    if (!filter || !filter->mesh || filter->mesh->positions.empty()) return std::nullopt;
+    if (!filter || !filter->mesh || !filter->mesh->hasPositions()) return std::nullopt;
     return TransformBounds(filter->mesh->bounds(), transform().localToWorldMatrix());
 }
 

@@ -20,10 +20,25 @@ namespace {
 
 struct Piece {
     MeshRenderer* renderer;
-    const Mesh* mesh;
+    MeshPtr mesh;
     glm::mat4 toRoot;
     std::string path;
 };
+
+struct Part {
+    MeshPtr mesh;
+    glm::mat4 toRoot;
+};
+
+// The batch's geometry: one submesh per material, each the material's parts in order.
+void Fill(Mesh& combined, const std::vector<std::vector<Part>>& groups) {
+    for (const std::vector<Part>& parts : groups) {
+        Mesh group;
+        for (const Part& p : parts) group.Append(*p.mesh, p.toRoot);
+        group.subMeshes.clear();
+        combined.Append(group);
+    }
+}
 
 bool OnlyDrawsAndCollides(const GameObject& g) {
     return std::all_of(g.components().begin(), g.components().end(), [](const std::unique_ptr<Component>& c) {
@@ -65,7 +80,7 @@ int StaticBatching::Combine(GameObject& root, const std::vector<const GameObject
         auto* filter = g.GetComponent<MeshFilter>();
         if (renderer && filter && Foldable(*renderer, filter->mesh.get()))
             pieces.push_back(
-                {renderer, filter->mesh.get(), rootFromWorld * g.transform().localToWorldMatrix(), path});
+                {renderer, filter->mesh, rootFromWorld * g.transform().localToWorldMatrix(), path});
         for (Transform* child : g.transform().children()) {
             const std::string& name = child->gameObject().name;
             self(self, child->gameObject(), path.empty() ? name : path + "/" + name);
@@ -79,15 +94,18 @@ int StaticBatching::Combine(GameObject& root, const std::vector<const GameObject
     for (const Piece& p : pieces)
         if (std::find(materials.begin(), materials.end(), p.renderer->material()) == materials.end())
             materials.push_back(p.renderer->material());
+    std::vector<std::vector<Part>> groups;
+    for (const MaterialPtr& material : materials) {
+        std::vector<Part>& parts = groups.emplace_back();
+        for (const Piece& p : pieces)
+            if (p.renderer->material() == material) parts.push_back({p.mesh, p.toRoot});
+    }
     auto combined = std::make_shared<Mesh>();
     combined->name = "Combined " + root.name;
-    for (const MaterialPtr& material : materials) {
-        Mesh group;
-        for (const Piece& p : pieces)
-            if (p.renderer->material() == material) group.Append(*p.mesh, p.toRoot);
-        group.subMeshes.clear();
-        combined->Append(group);
-    }
+    Fill(*combined, groups);
+    // Only drawn: the GPU keeps the geometry, and the props' meshes (shared primitives) make it again.
+    combined->readable = false;
+    combined->vertexSource = [groups = std::move(groups)](Mesh& mesh) { Fill(mesh, groups); };
 
     GameObject& holder = *GameObject::Create("Combined", &root.transform());
     holder.AddComponent<MeshFilter>()->mesh = combined;

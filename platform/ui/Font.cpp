@@ -40,7 +40,7 @@ namespace Engine {
 namespace {
 
 constexpr const char* FontPattern = "sans-serif:lang=zh-cn";
-constexpr size_t MaxOpenFonts = 24;
+constexpr size_t MaxOpenFonts = 4;
 constexpr size_t MaxCachedTextures = 384;
 constexpr int MaxPixelSize = 512;
 
@@ -241,11 +241,20 @@ TTF_Font* FontFor(int pixelSize, bool bold) {
         return it->second.font;
     }
     if (s.fonts.size() >= MaxOpenFonts) {
+        // Each open size is a face of its own with its glyph caches: the one used longest ago takes the new
+        // size instead of another face being opened (text is rasterized once and kept, so sizes rarely
+        // come back).
         auto oldest = std::min_element(s.fonts.begin(), s.fonts.end(), [](const auto& a, const auto& b) {
             return a.second.lastUse < b.second.lastUse;
         });
-        TTF_CloseFont(oldest->second.font);
+        TTF_Font* reused = oldest->second.font;
         s.fonts.erase(oldest);
+        if (TTF_SetFontSize(reused, pixelSize) == 0) {
+            TTF_SetFontStyle(reused, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+            s.fonts[key] = {reused, ++s.clock};
+            return reused;
+        }
+        TTF_CloseFont(reused);
     }
     TTF_Font* font = OpenFromData(s, pixelSize);
     if (!font) {

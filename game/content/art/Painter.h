@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/MathUtil.h"
@@ -30,6 +32,20 @@ inline Engine::SpritePtr SpriteFromPixels(const std::vector<Engine::Color>& pixe
         texture->rgba[i * 4 + 3] = byte(c.a);
     }
     return Engine::Sprite::FromTexture(texture, name);
+}
+
+// A picture painted when it is first drawn, and again should its GPU copy be let go after going unseen:
+// `paint` makes a sprite of `size` whose pixels this one takes. Until then it holds no pixels at all.
+inline Engine::SpritePtr PaintedWhenDrawn(int size, const std::string& name,
+                                          std::function<Engine::SpritePtr()> paint) {
+    return Engine::Sprite::FromTexture(
+        Engine::Texture::Deferred(size, size, name, [paint = std::move(paint)](Engine::Texture& texture) {
+            Engine::SpritePtr painted = paint();
+            if (!painted || !painted->texture || !painted->texture->hasPixels()) return false;
+            texture.rgba = std::move(painted->texture->rgba);
+            return true;
+        }),
+        name);
 }
 
 // A small software painter for the game's procedural pictures: shapes in unit coordinates (0..1, y down),

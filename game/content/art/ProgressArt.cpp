@@ -371,16 +371,9 @@ ConceptLook LookOf(ConceptType type) {
 
 constexpr int ConceptBadgeSize = 256, CitySize = 180, CrownSize = 128;
 
-// A picture painted when it is first drawn: a run shows few of the badges, cities and crowns it builds.
+// Painted when first drawn: a run shows few of the badges, cities and crowns it builds.
 Engine::SpritePtr Deferred(int size, const std::string& name, std::function<Engine::SpritePtr()> paint) {
-    return Engine::Sprite::FromTexture(
-        Engine::Texture::Deferred(size, size, name, [paint = std::move(paint)](Engine::Texture& texture) {
-            Engine::SpritePtr painted = paint();
-            if (!painted || !painted->texture || !painted->texture->hasPixels()) return false;
-            texture.rgba = std::move(painted->texture->rgba);
-            return true;
-        }),
-        name);
+    return PaintedWhenDrawn(size, name, std::move(paint));
 }
 
 std::string CityName(Enums::City city) {

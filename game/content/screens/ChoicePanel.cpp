@@ -82,8 +82,10 @@ void BuildTimeBar(Transform& panel, Ui::SelectCombinUI& ui) {
 
 // A white pointing hand with a dark rim; frame i of `count` presses a little further down, and the last
 // frames ring the fingertip.
+constexpr int FingerSize = 192;
+
 SpritePtr FingerFrame(int i, int count) {
-    Painter p(192);
+    Painter p(FingerSize);
     const float press = 0.06f * static_cast<float>(i) / static_cast<float>(count - 1);
     const Color white = Color::White();
     const Color ink = Palette::Ink;
@@ -103,9 +105,14 @@ SpritePtr FingerFrame(int i, int count) {
 }
 
 const std::vector<SpritePtr>& FingerSprites() {
+    // Painted when the hint first shows (most runs pick before it does); each frame's pixels go once it
+    // is on the GPU.
     static const std::vector<SpritePtr> sprites = [] {
+        constexpr int Count = 11;
         std::vector<SpritePtr> made;
-        for (int i = 0; i < 11; ++i) made.push_back(FingerFrame(i, 11));
+        for (int i = 0; i < Count; ++i)
+            made.push_back(PaintedWhenDrawn(FingerSize, "finger" + std::to_string(i + 1),
+                                            [i] { return FingerFrame(i, Count); }));
         return made;
     }();
     return sprites;

@@ -13,6 +13,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/Hasher.h"
 #include "game/presentation/AudioManager.h"
+#include "game/presentation/FingerTracerUi.h"
 #include "game/presentation/GameTrace.h"
 #include "game/presentation/HapticManager.h"
 #include "game/runway/Outfit.h"
@@ -373,6 +374,29 @@ TEST_F(SelectCombinUITest, AVariationWithoutAPictureShowsAnEmptyCardAndCountsAsN
     driver.Advance(0.2f);
     ASSERT_TRUE(TapApply());
     EXPECT_EQ(me->GetChosenClothGoodnessList(), std::vector{ChoiceCorrectness::Empty});
+}
+
+// The hint's frames cost nothing until it shows: then each is painted, a hand pressing further each frame,
+// and painted again should its GPU copy have been let go.
+TEST_F(SelectCombinUITest, TheFingerHintFramesArePaintedWhenFirstDrawn) {
+    auto* tracer = panel->gameObject().GetComponentInChildren<OVRA::Utils::FingerTracerUi>(true);
+    ASSERT_NE(tracer, nullptr);
+    ASSERT_EQ(tracer->fingerSprites.size(), 11u);
+    std::vector<std::vector<uint8_t>> painted;
+    for (const Engine::SpritePtr& sprite : tracer->fingerSprites) {
+        Engine::Texture& texture = *sprite->texture;
+        EXPECT_FALSE(texture.hasPixels()) << sprite->name;
+        EXPECT_FALSE(texture.readable) << sprite->name;
+        ASSERT_TRUE(texture.LoadPixels()) << sprite->name;
+        EXPECT_EQ(texture.rgba.size(), 192u * 192u * 4u);
+        EXPECT_TRUE(std::any_of(texture.rgba.begin(), texture.rgba.end(), [](uint8_t v) { return v != 0; }));
+        painted.push_back(texture.rgba);
+        texture.DropPixels();
+    }
+    for (size_t i = 1; i < painted.size(); ++i) EXPECT_NE(painted[i], painted[i - 1]) << "frame " << i;
+    Engine::Texture& first = *tracer->fingerSprites.front()->texture;
+    ASSERT_TRUE(first.LoadPixels());
+    EXPECT_EQ(first.rgba, painted.front());
 }
 
 }  // namespace

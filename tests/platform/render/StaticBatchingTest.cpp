@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,56 @@ TEST(StaticBatchingTest, FoldsStillOpaquePropsIntoOneDrawPerPaintAndDrawsTheSame
     // The batch moves with its root, as the props did.
     for (Row* r : {&row, &twin}) r->root.transform().localPosition += glm::vec3(-1, 0, 7);
     EXPECT_EQ(WorldTriangles(row.root), WorldTriangles(twin.root));
+}
+
+TEST(StaticBatchingTest, ABatchLetsItsGeometryGoAndMakesItAgainTheSame) {
+    // Once on the GPU a batch needs no CPU copy: it still draws and culls as before, and a reader (or a
+    // new GL context) gets the very same geometry back from the props' meshes.
+    GameDriver driver;
+    Row row;
+    ASSERT_EQ(StaticBatching::Combine(row.root, {row.apart}), 7);
+    ASSERT_NE(row.root.transform().Find("Combined"), nullptr);
+    GameObject& combined = row.root.transform().Find("Combined")->gameObject();
+    const MeshPtr mesh = combined.GetComponent<MeshFilter>()->mesh;
+    const auto* renderer = combined.GetComponent<MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_FALSE(mesh->readable) << "only drawn";
+    const Mesh before = *mesh;
+    const std::vector<std::vector<float>> triangles = WorldTriangles(row.root);
+    const std::optional<Bounds> box = renderer->worldBounds();
+    ASSERT_TRUE(box);
+
+    mesh->DropVertices();
+    EXPECT_FALSE(mesh->hasVertices());
+    EXPECT_TRUE(mesh->indices.empty() && mesh->normals.empty() && mesh->uvs.empty());
+    EXPECT_EQ(mesh->version, before.version) << "the GPU copy stays good";
+    EXPECT_EQ(mesh->subMeshCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(mesh->GetSubMesh(i).indexStart, before.GetSubMesh(i).indexStart);
+        EXPECT_EQ(mesh->GetSubMesh(i).indexCount, before.GetSubMesh(i).indexCount);
+    }
+    ASSERT_TRUE(renderer->worldBounds());
+    EXPECT_EQ(renderer->worldBounds()->center, box->center);
+    EXPECT_EQ(renderer->worldBounds()->extents, box->extents);
+    RenderQueue queue(CameraView::Looking({0, 2, -10}, glm::quat(1, 0, 0, 0), 60.0f, 100, 100));
+    queue.CollectHierarchy(row.root);
+    size_t batchDraws = 0;
+    for (const DrawItem& d : queue.items()) batchDraws += d.mesh == mesh ? 1 : 0;
+    EXPECT_EQ(batchDraws, 2u) << "a draw per paint, geometry or not";
+
+    ASSERT_TRUE(mesh->LoadVertices());
+    EXPECT_EQ(mesh->positions, before.positions);
+    EXPECT_EQ(mesh->normals, before.normals);
+    EXPECT_EQ(mesh->uvs, before.uvs);
+    EXPECT_EQ(mesh->indices, before.indices);
+    EXPECT_EQ(mesh->subMeshCount(), 2);
+    EXPECT_EQ(mesh->version, before.version);
+    EXPECT_EQ(WorldTriangles(row.root), triangles);
+
+    // A mesh nothing can make again keeps what it has.
+    Mesh plain = *Primitives::Box();
+    plain.DropVertices();
+    EXPECT_TRUE(plain.hasVertices());
 }
 
 TEST(StaticBatchingTest, LeavesATreeWithLessThanTwoPropsAlone) {

@@ -193,6 +193,34 @@ TEST(UiFontTest, DroppedTextPixelsRenderAgainTheSame) {
     }
 }
 
+TEST(UiFontTest, AFaceTakenOverByAnotherSizeDrawsLikeOneOpenedAtIt) {
+    // Only a few sizes keep a face open: a new size takes over the face used longest ago. What it draws
+    // must not remember that face's old size or weight.
+    Font::SetPath("");  // every face opened afresh
+    TextRenderRequest regular = Request("时装 Runway 夜", 41);
+    TextRenderRequest bold = Request("Runway 钻石", 27);
+    bold.bold = true;
+    const TexturePtr freshRegular = RenderTextToTexture(regular), freshBold = RenderTextToTexture(bold);
+    ASSERT_NE(freshRegular, nullptr);
+    ASSERT_NE(freshBold, nullptr);
+    const glm::ivec2 regularMetrics = Font::LineMetrics(41), boldMetrics = Font::LineMetrics(27, true);
+    const std::vector<uint8_t> regularPixels = freshRegular->rgba, boldPixels = freshBold->rgba;
+    ASSERT_FALSE(regularPixels.empty());
+
+    for (int size = 12; size < 70; size += 3) Font::LineMetrics(size, true);  // bold faces everywhere
+    Font::ClearCache();
+    const TexturePtr againRegular = RenderTextToTexture(regular), againBold = RenderTextToTexture(bold);
+    ASSERT_NE(againRegular, nullptr);
+    ASSERT_NE(againBold, nullptr);
+    EXPECT_NE(againRegular, freshRegular) << "rasterized anew";
+    EXPECT_EQ(glm::ivec2(againRegular->width, againRegular->height),
+              glm::ivec2(freshRegular->width, freshRegular->height));
+    EXPECT_EQ(againRegular->rgba, regularPixels);
+    EXPECT_EQ(againBold->rgba, boldPixels);
+    EXPECT_EQ(Font::LineMetrics(41), regularMetrics);
+    EXPECT_EQ(Font::LineMetrics(27, true), boldMetrics);
+}
+
 TEST(UiTextTest, LabelRasterisesOnlyWhenTextOrBoxChange) {
     UiWorld ui;
     Canvas& canvas = ui.AddCanvas("Canvas");
