@@ -82,12 +82,12 @@ std::array<Transform*, BoneCount> BonesOf(GameObject& root) {
 }
 
 // A bone the pose leaves at +0 degrees rests at the identity, which is what the angle formula gives for
-// them bit for bit; three sines and three cosines saved for each such bone.
+// them bit for bit; the formula itself skips the sine and cosine of each angle left at zero.
 glm::quat RotationOf(const glm::vec3& degrees) {
     if (std::bit_cast<uint32_t>(degrees.x) == 0 && std::bit_cast<uint32_t>(degrees.y) == 0 &&
         std::bit_cast<uint32_t>(degrees.z) == 0)
         return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-    return glm::quat(glm::radians(degrees));
+    return Engine::QuatFromGlmEuler(degrees);
 }
 
 // Euler degrees per bone; bones the model lacks are left alone.
