@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/MathUtil.h"
 #include "platform/core/Transform.h"
 
 namespace Core::Models {
@@ -54,16 +55,44 @@ Transform* FindBone(Transform& under, std::string_view name) {
     return nullptr;
 }
 
-// The model's bones, searched for once per model rather than in every frame: a model holds every variation
+// A bone the pose leaves at +0 degrees rests at the identity, which is what the angle formula gives for
+// them bit for bit; the formula itself skips the sine and cosine of each angle left at zero.
+glm::quat RotationOf(const glm::vec3& degrees) {
+    if (std::bit_cast<uint32_t>(degrees.x) == 0 && std::bit_cast<uint32_t>(degrees.y) == 0 &&
+        std::bit_cast<uint32_t>(degrees.z) == 0)
+        return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    return Engine::QuatFromGlmEuler(degrees);
+}
+
+bool SameBits(const glm::vec3& a, const glm::vec3& b) {
+    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+           std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+}
+
+// A model's bones, searched for once per model rather than in every frame: a model holds every variation
 // mesh of its template, so a search per bone per frame was the animation's main cost. A model lacking a
-// bone, or one whose bone went away, is searched again.
-std::array<Transform*, BoneCount> BonesOf(GameObject& root) {
-    struct Found {
-        Engine::Ref<GameObject> root;
-        std::array<Engine::Ref<Transform>, BoneCount> bones;
-    };
-    static std::unordered_map<const GameObject*, Found> cache;
-    std::array<Transform*, BoneCount> bones{};
+// bone, or one whose bone went away, is searched again. Each bone also keeps the last angles given it and
+// their rotation: most poses hold some bones still while others move.
+struct PosedModel {
+    Engine::Ref<GameObject> root;
+    std::array<Engine::Ref<Transform>, BoneCount> bones;
+    std::array<glm::vec3, BoneCount> degrees{};  // +0: the identity below
+    std::array<glm::quat, BoneCount> rotation;
+
+    PosedModel() { rotation.fill(glm::quat(1.0f, 0.0f, 0.0f, 0.0f)); }
+
+    const glm::quat& Rotation(size_t b, const glm::vec3& angles) {
+        if (!SameBits(degrees[b], angles)) {
+            degrees[b] = angles;
+            rotation[b] = RotationOf(angles);
+        }
+        return rotation[b];
+    }
+};
+
+PosedModel& BonesOf(GameObject& root, std::array<Transform*, BoneCount>& bones) {
+    static std::unordered_map<const GameObject*, PosedModel> cache;
     auto it = cache.find(&root);
     if (it != cache.end() && it->second.root.Get() == &root) {
         bool complete = true;
@@ -71,23 +100,14 @@ std::array<Transform*, BoneCount> BonesOf(GameObject& root) {
             bones[b] = it->second.bones[b].Get();
             complete = complete && bones[b];
         }
-        if (complete) return bones;
+        if (complete) return it->second;
     }
     if (cache.size() > 256) std::erase_if(cache, [](const auto& entry) { return !entry.second.root; });
-    Found& found = cache[&root];
+    PosedModel& found = cache[&root];
     found.root = root;
     for (size_t b = 0; b < bones.size(); ++b)
         found.bones[b] = bones[b] = FindBone(root.transform(), BoneNames[b]);
-    return bones;
-}
-
-// A bone the pose leaves at +0 degrees rests at the identity, which is what the angle formula gives for
-// them bit for bit; three sines and three cosines saved for each such bone.
-glm::quat RotationOf(const glm::vec3& degrees) {
-    if (std::bit_cast<uint32_t>(degrees.x) == 0 && std::bit_cast<uint32_t>(degrees.y) == 0 &&
-        std::bit_cast<uint32_t>(degrees.z) == 0)
-        return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-    return glm::quat(glm::radians(degrees));
+    return found;
 }
 
 // Euler degrees per bone; bones the model lacks are left alone.
@@ -95,9 +115,10 @@ struct Pose {
     std::array<glm::vec3, BoneCount> euler{};
 
     void ApplyTo(GameObject& root) const {
-        const std::array<Transform*, BoneCount> bones = BonesOf(root);
+        std::array<Transform*, BoneCount> bones{};
+        PosedModel& model = BonesOf(root, bones);
         for (size_t b = 0; b < bones.size(); ++b)
-            if (Transform* bone = bones[b]) bone->localRotation = RotationOf(euler[b]);
+            if (Transform* bone = bones[b]) bone->localRotation = model.Rotation(b, euler[b]);
     }
     glm::vec3& operator[](Bone b) { return euler[static_cast<size_t>(b)]; }
 };

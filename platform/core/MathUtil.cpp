@@ -8,8 +8,46 @@ glm::quat AngleAxis(float degrees, const glm::vec3& axis) {
     return glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
 }
 
+namespace {
+
+// AngleAxis about a unit axis, which normalising leaves as it is, with the sine and cosine of a zero half
+// angle taken as the zero and 1 they are.
+glm::quat TurnAbout(float degrees, const glm::vec3& unitAxis) {
+    const float half = glm::radians(degrees) * 0.5f;
+    if (half == 0.0f) return glm::quat(1.0f, unitAxis * half);
+    return glm::quat(std::cos(half), unitAxis * std::sin(half));
+}
+
+}  // namespace
+
 glm::quat EulerToQuat(const glm::vec3& d) {
-    return AngleAxis(d.y, Vec3Up) * AngleAxis(d.x, Vec3Right) * AngleAxis(d.z, Vec3Forward);
+    return TurnAbout(d.y, Vec3Up) * TurnAbout(d.x, Vec3Right) * TurnAbout(d.z, Vec3Forward);
+}
+
+namespace {
+
+// The cosine and sine of a half angle; a zero's are 1 and that zero.
+void HalfTurn(float degrees, float& c, float& s) {
+    const float half = glm::radians(degrees) * 0.5f;
+    if (half == 0.0f) {
+        c = 1.0f;
+        s = half;
+    } else {
+        c = std::cos(half);
+        s = std::sin(half);
+    }
+}
+
+}  // namespace
+
+glm::quat QuatFromGlmEuler(const glm::vec3& degrees) {
+    float cx, sx, cy, sy, cz, sz;
+    HalfTurn(degrees.x, cx, sx);
+    HalfTurn(degrees.y, cy, sy);
+    HalfTurn(degrees.z, cz, sz);
+    // The products in glm's order, so every rounding is the same.
+    return glm::quat(cx * cy * cz + sx * sy * sz, sx * cy * cz - cx * sy * sz, cx * sy * cz + sx * cy * sz,
+                     cx * cy * sz - sx * sy * cz);
 }
 
 glm::vec3 QuatToEuler(const glm::quat& qIn) {

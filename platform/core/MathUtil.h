@@ -9,6 +9,9 @@ namespace Engine {
 // Euler angles are in degrees and applied Z first, then X, then Y.
 glm::quat EulerToQuat(const glm::vec3& degrees);
 glm::vec3 QuatToEuler(const glm::quat& q);  // each angle in [0, 360)
+// glm's own angle order, glm::quat(glm::radians(degrees)), to the bit; the sine and cosine of a zero half
+// angle are taken as the 0 and 1 they are, which saves most of the work for poses that leave angles at zero.
+glm::quat QuatFromGlmEuler(const glm::vec3& degrees);
 glm::quat AngleAxis(float degrees, const glm::vec3& axis);
 float DeltaAngle(float current, float target);  // shortest signed difference in degrees
 float MoveTowards(float current, float target, float maxDelta);

@@ -400,9 +400,13 @@ SDL_Surface* RenderLine(TTF_Font* font, const std::string& text) {
 TexturePtr Rasterize(const TextRenderRequest& request, const TextLayout& layout, TTF_Font* font) {
     std::vector<SDL_Surface*> surfaces;
     int width = layout.size.x;
-    for (const TextLine& line : layout.lines) {
-        surfaces.push_back(RenderLine(font, line.text));
-        if (surfaces.back()) width = std::max(width, surfaces.back()->w);
+    // A run that wants no pixels takes the size from the layout, which measures each line as the font
+    // renders it, and leaves the glyphs unrendered.
+    if (TexturePixels::Needed()) {
+        for (const TextLine& line : layout.lines) {
+            surfaces.push_back(RenderLine(font, line.text));
+            if (surfaces.back()) width = std::max(width, surfaces.back()->w);
+        }
     }
     const int height = layout.size.y;
     TexturePtr texture;

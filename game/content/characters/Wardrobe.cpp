@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "game/content/characters/CharacterRig.h"
 #include "game/data/LevelObject.h"
@@ -117,6 +120,234 @@ void ReadItem(const nlohmann::json& json, WardrobeItem& item, Engine::JsonErrors
             errors.Add("parts[" + std::to_string(i) + "].slot", "no such material slot");
 }
 
+// Reads a catalogue text in the plain form the content tool writes straight into the records, without
+// building a JSON tree first. It takes only what it can be sure of: ASCII strings without escapes, the
+// known keys once each, every value valid. Anything else makes it give up, and the caller reads the text
+// the general way, which names every fault.
+class PlainReader {
+public:
+    explicit PlainReader(std::string_view text) : text_(text) {}
+
+    std::optional<Wardrobe> Read() {
+        std::vector<WardrobeItem> items;
+        bool sawVariations = false;
+        bool ok = Object([&](std::string_view key) {
+            if (key != "variations" || std::exchange(sawVariations, true)) return false;
+            return Array([&] {
+                items.emplace_back();
+                return Item(items.back());
+            });
+        });
+        SkipSpace();
+        if (!ok || !sawVariations || at_ != text_.size()) return std::nullopt;
+        Wardrobe wardrobe;
+        for (WardrobeItem& item : items) {
+            if (wardrobe.Find(item.name)) return std::nullopt;
+            wardrobe.Add(std::move(item));
+        }
+        return wardrobe;
+    }
+
+private:
+    std::string_view text_;
+    size_t at_ = 0;
+
+    void SkipSpace() {
+        while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\n' || text_[at_] == '\r' ||
+                                      text_[at_] == '\t'))
+            ++at_;
+    }
+    bool Take(char c) {
+        SkipSpace();
+        if (at_ >= text_.size() || text_[at_] != c) return false;
+        ++at_;
+        return true;
+    }
+    bool Peek(char c) {
+        SkipSpace();
+        return at_ < text_.size() && text_[at_] == c;
+    }
+
+    // An object whose every key `value(key)` reads the value of; false from it gives up.
+    template <typename Value>
+    bool Object(Value&& value) {
+        if (!Take('{')) return false;
+        if (Take('}')) return true;
+        do {
+            std::string_view key;
+            if (!String(key) || !Take(':') || !value(key)) return false;
+        } while (Take(','));
+        return Take('}');
+    }
+    // A non-empty array whose every element `element()` reads.
+    template <typename Element>
+    bool Array(Element&& element) {
+        if (!Take('[') || Peek(']')) return false;
+        do {
+            if (!element()) return false;
+        } while (Take(','));
+        return Take(']');
+    }
+
+    bool String(std::string_view& out) {
+        if (!Take('"')) return false;
+        const size_t start = at_;
+        while (at_ < text_.size()) {
+            const auto c = static_cast<unsigned char>(text_[at_]);
+            if (c == '"') {
+                out = text_.substr(start, at_ - start);
+                ++at_;
+                return true;
+            }
+            if (c == '\\' || c < 0x20 || c >= 0x80) return false;
+            ++at_;
+        }
+        return false;
+    }
+    bool String(std::string& out) {
+        std::string_view view;
+        if (!String(view)) return false;
+        out.assign(view);
+        return true;
+    }
+
+    // A JSON number token; `whole` when it has neither fraction nor exponent.
+    bool NumberToken(std::string_view& out, bool& whole) {
+        SkipSpace();
+        const size_t start = at_;
+        auto digits = [&] {
+            const size_t from = at_;
+            while (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9') ++at_;
+            return at_ - from;
+        };
+        if (at_ < text_.size() && text_[at_] == '-') ++at_;
+        if (at_ < text_.size() && text_[at_] == '0')
+            ++at_;
+        else if (digits() == 0)
+            return false;
+        whole = true;
+        if (at_ < text_.size() && text_[at_] == '.') {
+            ++at_;
+            if (digits() == 0) return false;
+            whole = false;
+        }
+        if (at_ < text_.size() && (text_[at_] == 'e' || text_[at_] == 'E')) {
+            ++at_;
+            if (at_ < text_.size() && (text_[at_] == '+' || text_[at_] == '-')) ++at_;
+            if (digits() == 0) return false;
+            whole = false;
+        }
+        out = text_.substr(start, at_ - start);
+        return true;
+    }
+    // A whole token is an integer to JSON and becomes a float through it: "-0" is +0.
+    bool Number(float& out) {
+        std::string_view token;
+        bool whole = false;
+        if (!NumberToken(token, whole) || token.size() > 15) return false;
+        double value = 0;
+        if (whole) {
+            long long integer = 0;
+            if (std::from_chars(token.data(), token.data() + token.size(), integer).ec != std::errc{}) return false;
+            value = static_cast<double>(integer);
+        } else if (std::from_chars(token.data(), token.data() + token.size(), value).ec != std::errc{}) {
+            return false;
+        }
+        if (!std::isfinite(value) || std::fabs(value) > FLT_MAX) return false;
+        out = static_cast<float>(value);
+        return true;
+    }
+    bool Number(int& out) {
+        std::string_view token;
+        bool whole = false;
+        if (!NumberToken(token, whole) || !whole || token.size() > 9) return false;
+        return std::from_chars(token.data(), token.data() + token.size(), out).ec == std::errc{};
+    }
+    bool Vec(glm::vec3& out) {
+        return Take('[') && Number(out.x) && Take(',') && Number(out.y) && Take(',') && Number(out.z) &&
+               Take(']');
+    }
+
+    // Each key at most once: a repeated key means its last value to JSON.
+    static bool Once(unsigned& seen, unsigned bit) {
+        if (seen & bit) return false;
+        seen |= bit;
+        return true;
+    }
+
+    bool Slot(WardrobeSlot& slot) {
+        unsigned seen = 0;
+        std::string_view color;
+        bool hasColor = false;
+        if (!Object([&](std::string_view key) {
+                if (key == "name") return Once(seen, 1) && String(slot.name);
+                if (key == "color") return Once(seen, 2) && (hasColor = String(color));
+                return false;
+            }))
+            return false;
+        if (slot.name.empty()) return false;
+        if (hasColor) {
+            auto parsed = ParseHex(color);
+            if (!parsed) return false;
+            slot.color = *parsed;
+        }
+        return true;
+    }
+
+    bool Part(WardrobePart& part) {
+        unsigned seen = 0;
+        std::string_view bone;
+        if (!Object([&](std::string_view key) {
+                if (key == "shape") return Once(seen, 1) && String(part.shape);
+                if (key == "bone") return Once(seen, 2) && String(bone);
+                if (key == "position") return Once(seen, 4) && Vec(part.position);
+                if (key == "rotation") return Once(seen, 8) && Vec(part.rotation);
+                if (key == "scale") return Once(seen, 16) && Vec(part.scale);
+                if (key == "slot") return Once(seen, 32) && Number(part.slot);
+                if (key == "taper") return Once(seen, 64) && Number(part.taper);
+                return false;
+            }))
+            return false;
+        if ((seen & 3) != 3 || std::find(Shapes.begin(), Shapes.end(), part.shape) == Shapes.end()) return false;
+        part.bone = CharacterRig::BoneIndex(bone);
+        return part.bone >= 0;
+    }
+
+    bool Item(WardrobeItem& item) {
+        unsigned seen = 0;
+        std::string_view type, conceptName;
+        if (!Object([&](std::string_view key) {
+                if (key == "name") return Once(seen, 1) && String(item.name);
+                if (key == "clothingType") return Once(seen, 2) && String(type);
+                if (key == "concept") return Once(seen, 4) && String(conceptName);
+                if (key == "slots")
+                    return Once(seen, 8) && Array([&] {
+                               item.slots.emplace_back();
+                               return Slot(item.slots.back());
+                           });
+                if (key == "parts")
+                    return Once(seen, 16) && Array([&] {
+                               item.parts.emplace_back();
+                               return Part(item.parts.back());
+                           });
+                return false;
+            }))
+            return false;
+        if (item.name.empty() || (seen & (2 | 8 | 16)) != (2 | 8 | 16)) return false;
+        auto clothingType = Models::ClothingTypeFromName(type);
+        if (!clothingType) return false;
+        item.clothingType = *clothingType;
+        if (seen & 4) {
+            auto conceptType = ConceptTypeFromName(conceptName);
+            if (!conceptType) return false;
+            item.conceptType = *conceptType;
+        }
+        for (const WardrobePart& part : item.parts)
+            if (part.slot < 0 || part.slot >= static_cast<int>(item.slots.size())) return false;
+        return true;
+    }
+};
+
 std::unique_ptr<Wardrobe>& SharedSlot() {
     static std::unique_ptr<Wardrobe> shared;
     return shared;
@@ -152,10 +383,15 @@ Engine::Result<Wardrobe> Wardrobe::FromJson(const nlohmann::json& json, std::str
     return R::Ok(std::move(wardrobe));
 }
 
+std::optional<Wardrobe> Wardrobe::FromPlainText(std::string_view text) {
+    return PlainReader(text).Read();
+}
+
 Engine::Result<Wardrobe> Wardrobe::Load(std::string_view path) {
     using R = Engine::Result<Wardrobe>;
     auto asset = Engine::Resources::Load(path);
     if (!asset) return R::Fail(asset.error());
+    if (auto plain = FromPlainText(asset->text)) return R::Ok(std::move(*plain));
     auto json = Engine::Json::Parse(asset->text, asset->path.string());
     if (!json) return R::Fail(json.error());
     return FromJson(*json, asset->path.string());

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -53,6 +54,11 @@ public:
     static Engine::Result<Wardrobe> Load(std::string_view path = AssetPath);
     static Engine::Result<Wardrobe> FromJson(const nlohmann::json& json, std::string_view context);
     nlohmann::json ToJson() const;
+    // The catalogue read straight from a text in the plain form the content tool writes (strings in ASCII
+    // without escapes, only the known keys and each once, every value valid), a few times faster than
+    // through a JSON tree; nullopt for any other text, even a valid one, which then takes FromJson.
+    // Whatever it reads, FromJson reads the same from the same text.
+    static std::optional<Wardrobe> FromPlainText(std::string_view text);
 
     // The shipped catalogue, loaded on first use; empty (with the error logged) while it cannot be read.
     static const Wardrobe& Shared();

@@ -91,6 +91,24 @@ TEST_F(CharacterAnimControllerTest, ABoneTheNextClipLeavesAloneReturnsToRest) {
     EXPECT_LT(std::abs(hips.localRotation.w), 0.9999f) << "the lobby pose turns the hips";
 }
 
+// A pose holds some bones still from frame to frame and each keeps its rotation; one set from outside is set
+// back, and new angles (the next clip's) turn the bone anew.
+TEST_F(CharacterAnimControllerTest, AStillBoneKeepsItsRotationUntilItsAnglesChange) {
+    Model me = Bare("Me");
+    Engine::Transform& arm = Engine::GameObject::Create("UpperArm.L", &me.root->transform())->transform();
+    CharacterAnimController* moves = Animated(me);
+    moves->PlayIdleAnim();  // the lobby: a hand on the hip
+    driver.Advance(0.5f);
+    EXPECT_EQ(arm.localRotation, Engine::QuatFromGlmEuler({-15.0f, 0.0f, -35.0f}));
+    arm.localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    driver.Frame();
+    EXPECT_EQ(arm.localRotation, Engine::QuatFromGlmEuler({-15.0f, 0.0f, -35.0f}));
+    moves->PlayFinalIdle();  // arms folded
+    driver.Advance(1.0f);
+    ASSERT_TRUE(moves->animator->IsInState("Armature_final_idle"));
+    EXPECT_EQ(arm.localRotation, Engine::QuatFromGlmEuler({-40.0f, 0.0f, -20.0f}));
+}
+
 TEST_F(CharacterAnimControllerTest, RunningLeavesAFootprintForEachFootInTurn) {
     Model me = Bare("Me");
     CharacterAnimController* moves = Animated(me);

@@ -43,6 +43,44 @@ TEST(UiFontTest, FindsAFontWithGlyphsForChineseAndLatin) {
     EXPECT_EQ(Font::MissingGlyphs("钻\U000F0001"), std::vector<char32_t>{0xF0001});
 }
 
+// Without pixels a text's texture is left unrendered, of the size it has rendered: one line or wrapped,
+// trailing spaces kept, cut to a line, outlined, bold.
+TEST(UiFontTest, TextWithoutPixelsHasTheSizeItRendersAt) {
+    ASSERT_TRUE(Font::Available());
+    struct Case {
+        TextRenderRequest request;
+        int maxLines = 0;
+    };
+    TextRenderRequest bold = Request("Runway Rivals!");
+    bold.bold = true;
+    bold.pixelSize = 132;
+    TextRenderRequest outlined = Request("Fashion Queen", 36, 150);
+    outlined.outlinePixels = 3.0f;
+    for (const Case& c : {
+             Case{bold},
+             Case{Request("Ends in spaces   ")},
+             Case{Request("A longer line that wraps into a few lines at this width", 28, 160)},
+             Case{Request(LongChinese, 40, 300)},
+             Case{Request(LongChinese, 40, 300), 1},
+             Case{Request("two\nlines")},
+             Case{outlined},
+         }) {
+        SCOPED_TRACE(c.request.text);
+        TextRenderRequest drawn = c.request, sized = c.request;
+        drawn.color = Color(1.0f, 0.5f, 0.25f);  // the colour keeps the two apart in the text cache
+        sized.color = Color(0.25f, 0.5f, 1.0f);
+        TexturePtr rendered = RenderTextToTexture(drawn, c.maxLines);
+        TexturePixels::SetNeeded(false);
+        TexturePtr unrendered = RenderTextToTexture(sized, c.maxLines);
+        TexturePixels::SetNeeded(true);
+        ASSERT_NE(rendered, nullptr);
+        ASSERT_NE(unrendered, nullptr);
+        EXPECT_GT(CoveredPixels(*rendered), 0);
+        EXPECT_FALSE(unrendered->hasPixels());
+        EXPECT_EQ(glm::ivec2(unrendered->width, unrendered->height), glm::ivec2(rendered->width, rendered->height));
+    }
+}
+
 TEST(UiFontTest, ChineseRendersDistinctNonEmptyGlyphs) {
     // Tofu boxes would all look the same; real glyphs differ from each other.
     std::vector<TexturePtr> glyphs;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -8,6 +11,7 @@
 #include "game/content/characters/Wardrobe.h"
 #include "game/data/DataManager.h"
 #include "game/data/LevelObject.h"
+#include "platform/data/Json.h"
 #include "platform/data/Resources.h"
 #include "tests/game/GameTesting.h"
 
@@ -158,6 +162,116 @@ TEST_F(WardrobeTest, BadCatalogueIsAnErrorNamingTheFileAndKey) {
         auto wardrobe = Wardrobe::Load();
         ASSERT_FALSE(wardrobe.ok()) << c.json;
         EXPECT_NE(wardrobe.error().find(c.fragment), std::string::npos) << wardrobe.error();
+    }
+}
+
+std::array<uint32_t, 3> Bits(const glm::vec3& v) {
+    return {std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y), std::bit_cast<uint32_t>(v.z)};
+}
+
+// Field by field, floats to the bit: -0 and +0 differ here.
+void ExpectSameCatalogue(const Wardrobe& a, const Wardrobe& b) {
+    ASSERT_EQ(a.items().size(), b.items().size());
+    for (size_t i = 0; i < a.items().size(); ++i) {
+        const auto& x = a.items()[i];
+        const auto& y = b.items()[i];
+        SCOPED_TRACE(x.name);
+        EXPECT_EQ(x.name, y.name);
+        EXPECT_EQ(x.clothingType, y.clothingType);
+        EXPECT_EQ(x.conceptType, y.conceptType);
+        ASSERT_EQ(x.slots.size(), y.slots.size());
+        for (size_t s = 0; s < x.slots.size(); ++s) {
+            EXPECT_EQ(x.slots[s].name, y.slots[s].name);
+            EXPECT_EQ(x.slots[s].color, y.slots[s].color);
+        }
+        ASSERT_EQ(x.parts.size(), y.parts.size());
+        for (size_t p = 0; p < x.parts.size(); ++p) {
+            EXPECT_EQ(x.parts[p].shape, y.parts[p].shape);
+            EXPECT_EQ(x.parts[p].bone, y.parts[p].bone);
+            EXPECT_EQ(Bits(x.parts[p].position), Bits(y.parts[p].position));
+            EXPECT_EQ(Bits(x.parts[p].rotation), Bits(y.parts[p].rotation));
+            EXPECT_EQ(Bits(x.parts[p].scale), Bits(y.parts[p].scale));
+            EXPECT_EQ(x.parts[p].slot, y.parts[p].slot);
+            EXPECT_EQ(std::bit_cast<uint32_t>(x.parts[p].taper), std::bit_cast<uint32_t>(y.parts[p].taper));
+        }
+        EXPECT_EQ(b.Find(x.name), &y);
+    }
+}
+
+Engine::Result<Wardrobe> ThroughJson(const std::string& text, const std::string& context = "Wardrobe.json") {
+    auto json = Engine::Json::Parse(text, context);
+    if (!json) return Engine::Result<Wardrobe>::Fail(json.error());
+    return Wardrobe::FromJson(*json, context);
+}
+
+// The shipped catalogue is read without a JSON tree, and to the bit as the tree reads it.
+TEST_F(WardrobeTest, ShippedCatalogueReadsPlainlyAsThroughJson) {
+    auto asset = Engine::Resources::Load(Wardrobe::AssetPath);
+    ASSERT_TRUE(asset.ok()) << asset.error();
+    auto plain = Wardrobe::FromPlainText(asset->text);
+    ASSERT_TRUE(plain.has_value());
+    auto json = ThroughJson(asset->text);
+    ASSERT_TRUE(json.ok()) << json.error();
+    ExpectSameCatalogue(*plain, *json);
+}
+
+// Texts the plain read must either leave to the JSON read or read as it does: what JSON makes of a repeated
+// key, an escape, "-0" as an integer, an integer slot written 1.0, a byte order mark or a stray key; and
+// every fault, which only the JSON read names. Load gives what the JSON read gives, either way.
+TEST_F(WardrobeTest, PlainReadTakesOnlyWhatItReadsAsJsonDoes) {
+    auto catalogue = [](const std::string& part, const std::string& item = "") {
+        return R"({"variations": [{"name": "A_Hair_Bob", "clothingType": "Hair", )" + item +
+               R"("slots": [{"name": "hair", "color": "#3b2418"}, {"name": "skin"}], "parts": [)" + part + "]}]}";
+    };
+    const std::string part = R"({"shape": "sphere", "bone": "Head", "position": [0.5, -1, 2e-1], "slot": 1})";
+    struct Case {
+        std::string text;
+        bool plain;  // read without a JSON tree
+    };
+    for (const Case& c : {
+             Case{catalogue(part), true},
+             Case{catalogue(part, R"("concept": "Gala", )"), true},
+             Case{" \n\t" + catalogue(part) + "\r\n", true},
+             Case{catalogue(R"({"shape": "frustum", "bone": "Head", "taper": 0.25, "scale": [1E2, 0.1, 3]})"), true},
+             Case{catalogue(R"({"shape": "box", "bone": "Head", "position": [-0, -0.0, 0]})"), true},
+             Case{catalogue(part, R"("name": "B_Hair_Bob", )"), false},
+             Case{catalogue(part, R"("concept": "Gala", "concept": "NightClub", )"), false},
+             Case{catalogue(R"({"shape": "box", "bone": "Head", "slot": 0, "slot": 1})"), false},
+             Case{R"({"variations": [{"name": "A_Hair_\u0042ob", "clothingType": "Hair", "slots": [{"name": "s"}], )"
+                  R"("parts": [{"shape": "box", "bone": "Head"}]}]})",
+                  false},
+             Case{catalogue(R"({"shape": "box", "bone": "Head", "slot": 1.0})"), false},
+             Case{catalogue(R"({"shape": "box", "bone": "Head", "note": "x"})"), false},
+             Case{catalogue(part, R"("concept": null, )"), false},
+             Case{"\xEF\xBB\xBF" + catalogue(part), false},
+             // faults
+             Case{catalogue(R"({"shape": "box", "bone": "Head", "position": [0, 0]})"), false},
+             Case{catalogue(R"({"shape": "box", "bone": "Head", "position": [01, 0, 0]})"), false},
+             Case{catalogue(R"({"shape": "box", "bone": "Head", "scale": [1e39, 0, 0]})"), false},
+             Case{catalogue(R"({"shape": "box", "bone": "Head", "slot": 2})"), false},
+             Case{catalogue(R"({"shape": "box", "bone": "Tail"})"), false},
+             Case{catalogue(R"({"bone": "Head"})"), false},
+             Case{catalogue(part) + "]", false},
+             Case{catalogue(part, R"("clothingType": "Socks", )"), false},
+             Case{R"({"variations": [{"name": "A", "clothingType": "Hair", "slots": [], "parts": []}]})", false},
+         }) {
+        SCOPED_TRACE(c.text);
+        auto plain = Wardrobe::FromPlainText(c.text);
+        EXPECT_EQ(plain.has_value(), c.plain);
+        GameTesting::ScopedAssetRoot assets;
+        assets.Write("Data/Wardrobe.json", c.text);
+        auto json = ThroughJson(c.text, Engine::Resources::Load(Wardrobe::AssetPath)->path.string());
+        if (plain) {
+            ASSERT_TRUE(json.ok()) << json.error();
+            ExpectSameCatalogue(*plain, *json);
+        }
+        auto loaded = Wardrobe::Load();
+        ASSERT_EQ(loaded.ok(), json.ok());
+        if (json.ok()) {
+            ExpectSameCatalogue(*loaded, *json);
+        } else {
+            EXPECT_EQ(loaded.error(), json.error());
+        }
     }
 }
 
