@@ -501,6 +501,11 @@ uint32_t GlRenderBackend::TextureFor(const TexturePtr& texture, bool mipmaps) {
     return g.id;
 }
 
+void GlRenderBackend::MakeResident(const TexturePtr& texture, bool mipmaps) {
+    TextureFor(texture, mipmaps);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 void GlRenderBackend::BuildMipmaps(GpuTexture& g, const Texture& texture) {
     // Linear textures get mipmaps where a draw shrinks them: a sign or a label seen small from afar would
     // otherwise shimmer as the camera moves. Interface pictures drawn at a texel per pixel or larger only

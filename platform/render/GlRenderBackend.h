@@ -37,6 +37,7 @@ public:
     void Present() override;
     void Finish() override;
     FrameStats frameStats() const override { return stats_; }
+    void MakeResident(const TexturePtr& texture, bool mipmaps) override;
 
     // Frames a texture with a pixel source may go undrawn before its GPU copy is let go (ten seconds at 60 Hz:
     // long enough for a level's choice panels to share a clothing atlas, short enough that counted-up numbers

@@ -69,6 +69,10 @@ public:
     virtual void Finish() {}
     // The frame drawn since the last BeginFrame; zeros for a backend that does not draw.
     virtual FrameStats frameStats() const { return {}; }
+    // Puts a texture on the GPU ahead of its first draw, as that draw would (with its mipmaps when the draw
+    // will shrink it), so that the frame which first shows it does not pay for the upload. It counts as a
+    // draw: a texture that then goes unseen is let go like any idle one.
+    virtual void MakeResident(const TexturePtr& /*texture*/, bool /*mipmaps*/) {}
 };
 
 }  // namespace Engine

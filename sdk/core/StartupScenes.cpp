@@ -102,9 +102,10 @@ void RegisterStartupScenes(World& world) {
     world.RegisterScene(SplashSceneName, BuildSplashScene);
     world.RegisterScene(LoadingSceneName, BuildLoadingScene);
     // The cross-promotion banner's picture, which the game scene shows with its menu: painted while the bar
-    // fills rather than in the frame the game appears.
+    // fills rather than in the frame the game appears, a band of it a frame.
     if (Tavik* tavik = Tavik::Instance())
-        world.RegisterScenePreload(tavik->GetNextSceneName(), [] { Internal::Ui::PromptArt::Shine(); });
+        for (int band = 0; band < Internal::Ui::PromptArt::ShineBands; ++band)
+            world.RegisterScenePreload(tavik->GetNextSceneName(), [] { Internal::Ui::PromptArt::PaintShineBand(); });
 }
 
 // ---- splash ----

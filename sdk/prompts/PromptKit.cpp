@@ -105,14 +105,11 @@ void SetGroup(CanvasGroup& group, float alpha, bool takesInput) {
 
 namespace {
 
-// Coverage-sampled shapes in unit coordinates (y down), straight alpha.
-SpritePtr Paint(int size, const std::string& name, const std::function<Color(glm::vec2)>& shade) {
-    auto texture = std::make_shared<Texture>(size, size);
-    texture->name = name;
-    texture->readable = false;  // only ever drawn
-    if (!texture->hasPixels()) return Sprite::FromTexture(texture, name);  // a headless run paints nothing
+// Coverage-sampled shapes in unit coordinates (y down), straight alpha: rows [rowBegin, rowEnd) of a square.
+void PaintRows(Texture& texture, int rowBegin, int rowEnd, const std::function<Color(glm::vec2)>& shade) {
+    const int size = texture.width;
     constexpr int samples = 4;
-    for (int y = 0; y < size; ++y)
+    for (int y = rowBegin; y < rowEnd; ++y)
         for (int x = 0; x < size; ++x) {
             glm::vec4 sum(0.0f);
             for (int sy = 0; sy < samples; ++sy)
@@ -124,13 +121,26 @@ SpritePtr Paint(int size, const std::string& name, const std::function<Color(glm
             sum /= static_cast<float>(samples * samples);
             const float a = sum.w;
             const glm::vec3 rgb = a > 0.0f ? glm::vec3(sum) / a : glm::vec3(0.0f);
-            uint8_t* px = &texture->rgba[(static_cast<size_t>(y) * size + x) * 4];
+            uint8_t* px = &texture.rgba[(static_cast<size_t>(y) * size + x) * 4];
             const auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
             px[0] = byte(rgb.r);
             px[1] = byte(rgb.g);
             px[2] = byte(rgb.b);
             px[3] = byte(a);
         }
+}
+
+std::shared_ptr<Texture> Blank(int size, const std::string& name) {
+    auto texture = std::make_shared<Texture>(size, size);
+    texture->name = name;
+    texture->readable = false;  // only ever drawn
+    return texture;
+}
+
+SpritePtr Paint(int size, const std::string& name, const std::function<Color(glm::vec2)>& shade) {
+    auto texture = Blank(size, name);
+    // A headless run paints nothing.
+    if (texture->hasPixels()) PaintRows(*texture, 0, size, shade);
     return Sprite::FromTexture(texture, name);
 }
 
@@ -176,19 +186,55 @@ SpritePtr PromptArt::Star(bool filled) {
     return filled ? full : empty;
 }
 
+namespace {
+
+Color ShineShade(glm::vec2 p) {
+    const glm::vec2 d = p - glm::vec2(0.5f);
+    const float r = glm::length(d);
+    if (r > 0.5f) return Color::Clear();
+    const float angle = std::atan2(d.y, d.x);
+    // Twelve rays, fading out towards the rim.
+    const float ray = std::cos(angle * 12.0f);
+    if (ray < 0.25f) return Color::Clear();
+    const float fade = std::clamp((1.0f - r / 0.5f) * 1.8f, 0.0f, 1.0f);
+    return Color(1.0f, 0.74f, 0.16f, fade);
+}
+
+// The shine's picture and how many of its rows are painted so far.
+struct ShinePicture {
+    static constexpr int Size = 256;
+    SpritePtr sprite;
+    int rowsPainted = 0;
+
+    ShinePicture() {
+        auto texture = Blank(Size, "TavikShine");
+        if (!texture->hasPixels()) rowsPainted = Size;  // a headless run paints nothing
+        sprite = Sprite::FromTexture(texture, "TavikShine");
+    }
+    void PaintUpTo(int rows) {
+        rows = std::min(rows, Size);
+        if (rows <= rowsPainted) return;
+        PaintRows(*sprite->texture, rowsPainted, rows, ShineShade);
+        rowsPainted = rows;
+    }
+    static ShinePicture& Get() {
+        static ShinePicture shine;
+        return shine;
+    }
+};
+
+}  // namespace
+
+void PromptArt::PaintShineBand() {
+    ShinePicture& shine = ShinePicture::Get();
+    constexpr int band = (ShinePicture::Size + ShineBands - 1) / ShineBands;
+    shine.PaintUpTo(shine.rowsPainted + band);
+}
+
 SpritePtr PromptArt::Shine() {
-    static const SpritePtr shine = Paint(256, "TavikShine", [](glm::vec2 p) {
-        const glm::vec2 d = p - glm::vec2(0.5f);
-        const float r = glm::length(d);
-        if (r > 0.5f) return Color::Clear();
-        const float angle = std::atan2(d.y, d.x);
-        // Twelve rays, fading out towards the rim.
-        const float ray = std::cos(angle * 12.0f);
-        if (ray < 0.25f) return Color::Clear();
-        const float fade = std::clamp((1.0f - r / 0.5f) * 1.8f, 0.0f, 1.0f);
-        return Color(1.0f, 0.74f, 0.16f, fade);
-    });
-    return shine;
+    ShinePicture& shine = ShinePicture::Get();
+    shine.PaintUpTo(ShinePicture::Size);
+    return shine.sprite;
 }
 
 SpritePtr PromptArt::CloseCross() {

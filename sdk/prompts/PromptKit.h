@@ -73,6 +73,10 @@ struct PromptArt {
     static Engine::SpritePtr Star(bool filled);
     // Soft rays around the centre, for the banner's rotating shine.
     static Engine::SpritePtr Shine();
+    // Paints the shine's next band of rows, when some are still to be painted: its picture in a few short
+    // steps instead of one long one. Shine() paints whatever is left.
+    static constexpr int ShineBands = 4;
+    static void PaintShineBand();
     static Engine::SpritePtr CloseCross();
 };
 

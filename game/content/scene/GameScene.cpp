@@ -12,6 +12,7 @@
 #include "game/content/stage/PlatformKit.h"
 #include "game/content/stage/PodiumKit.h"
 #include "game/content/art/ProceduralArt.h"
+#include "game/content/art/ProgressArt.h"
 #include "game/content/art/ShopArt.h"
 #include "game/content/characters/SpeechKit.h"
 #include "game/content/stage/RunwayStage.h"
@@ -21,6 +22,7 @@
 #include "game/data/UsernamePool.h"
 #include "game/flow/CanvasManager.h"
 #include "sdk/prompts/PromptScenes.h"
+#include "platform/render/RenderSystem.h"
 #include "game/flow/EnvironmentManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
@@ -137,9 +139,17 @@ std::vector<Managers::LevelManager::FeedbackSpriteSoundSet> FeedbackSets() {
     return sets;
 }
 
+// Puts a painted picture on the GPU now, with its mipmaps when the game draws it shrunk (on the stage, or
+// small in the interface); nothing where nothing is drawn.
+void MakeResident(const Engine::SpritePtr& sprite, bool mipmaps) {
+    if (Engine::RenderSystem* render = Engine::RenderSystem::Current(); render && sprite)
+        render->backend().MakeResident(sprite->texture, mipmaps);
+}
+
 // The pictures and sounds the scene's build and its first level draw, painted while the loading bar fills
 // instead of in the frame the game appears: each lands in its maker's cache, which the build then reads.
-// Each step is a few milliseconds, so that the bar keeps moving.
+// Each step is a few milliseconds, so that the bar keeps moving. Those the game's first frame draws are also
+// put on the GPU here, mipmaps and all, so that frame finds them uploaded.
 void RegisterPreload(World& world) {
     auto add = [&world](std::function<void()> step) {
         world.RegisterScenePreload(GameSceneName, std::move(step));
@@ -148,7 +158,7 @@ void RegisterPreload(World& world) {
     add([] { GameSounds::Sounds(); });
     for (ClothingType type : {ClothingType::Hair, ClothingType::Dress, ClothingType::Top,
                               ClothingType::Bottom, ClothingType::Shoes, ClothingType::Accessories})
-        add([type] { PlatformKit::ClothingIcon(type); });
+        add([type] { MakeResident(PlatformKit::ClothingIcon(type), true); });
     // The star bursts' three colours, and the level-end banner's.
     for (Color colour : {Palette::WinAccent, Palette::White, Palette::MenuAccent})
         add([colour] { ProceduralArt::Star(colour); });
@@ -161,11 +171,12 @@ void RegisterPreload(World& world) {
     add([] { ProceduralArt::RivalPortrait(false); });
     add([] {
         ProceduralArt::DressBadge();
-        ProceduralArt::Gem();
+        MakeResident(ProceduralArt::Gem(), true);
     });
-    add([] { ShopArt::Gear(); });
+    add([] { MakeResident(ShopArt::Gear(), true); });
     for (Color accent : {Palette::MenuAccent, Palette::RevengeAccent})
-        add([accent] { SpeechKit::BubbleSprite(accent); });
+        add([accent] { MakeResident(SpeechKit::BubbleSprite(accent), true); });
+    add([] { MakeResident(ProgressArt::Crown(false), true); });  // the chapter map's levels not yet won
 }
 
 }  // namespace

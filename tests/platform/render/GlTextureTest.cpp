@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 
@@ -100,6 +101,37 @@ TEST_F(GlTextureTest, AnIdleRemakeableTextureLeavesTheGpuAndComesBack) {
     EXPECT_EQ(Draw(kept), glm::ivec4(255, 255, 255, 255));
     EXPECT_EQ(Draw(idle), glm::ivec4(255, 90, 90, 255));
     EXPECT_EQ(*calls, 2) << "made again for its next draw";
+}
+
+// The GPU's shrinking filter of an uploaded texture: whether its mipmaps were made.
+GLint MinFilter(const Texture& texture) {
+    GLint filter = 0;
+    glBindTexture(GL_TEXTURE_2D, texture.gpuHandle);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return filter;
+}
+
+TEST_F(GlTextureTest, AResidentTextureIsUploadedBeforeItsFirstDrawAndIdlesLikeADrawnOne) {
+    auto calls = std::make_shared<int>(0);
+    TexturePtr shrunk = Deferred(60, calls);
+    TexturePtr full = Deferred(120, calls);
+    const size_t before = backend->uploadedTextureCount();
+    backend->MakeResident(shrunk, true);
+    backend->MakeResident(full, false);
+    EXPECT_EQ(*calls, 2);
+    EXPECT_EQ(backend->uploadedTextureCount(), before + 2);
+    EXPECT_FALSE(shrunk->hasPixels()) << "a draw-only texture keeps no CPU copy, as after a draw";
+    EXPECT_EQ(MinFilter(*shrunk), GL_LINEAR_MIPMAP_LINEAR) << "made with the mipmaps its draws will sample";
+    EXPECT_EQ(MinFilter(*full), GL_LINEAR) << "no chain where none was asked for";
+    EXPECT_EQ(Draw(shrunk), glm::ivec4(255, 60, 60, 255));
+    EXPECT_EQ(*calls, 2) << "the first draw finds it on the GPU";
+
+    // Drawn or not, each leaves the GPU once unseen for long enough, and comes back when next drawn.
+    for (int64_t i = 0; i < GlRenderBackend::IdleFramesBeforeRelease + 300; ++i) backend->BeginFrame(64, 64);
+    EXPECT_EQ(backend->uploadedTextureCount(), before);
+    EXPECT_EQ(Draw(full), glm::ivec4(255, 120, 120, 255));
+    EXPECT_EQ(*calls, 3);
 }
 
 TEST_F(GlTextureTest, ASourceThatFailsDrawsPlainWhite) {
