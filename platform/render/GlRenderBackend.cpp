@@ -477,9 +477,12 @@ uint32_t GlRenderBackend::TextureFor(const TexturePtr& texture, bool mipmaps) {
     glBindTexture(GL_TEXTURE_2D, g.id);
     const GLint filter = texture->filterLinear ? GL_LINEAR : GL_NEAREST;
     // The base level alone until a draw shrinks the texture (BuildMipmaps); set before the upload, so the
-    // driver allocates no chain for it.
+    // driver allocates no chain for it. One drawn shrunk names its chain before the upload instead: the
+    // driver then allocates base and chain in one go, rather than the base now and all of it again (with a
+    // copy of the base) when the chain is generated.
     g.mipmapped = false;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    const bool chain = mipmaps && texture->filterLinear;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, chain ? GL_LINEAR_MIPMAP_LINEAR : filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     if (g.width == texture->width && g.height == texture->height && g.version != 0) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->width, texture->height, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -495,9 +498,10 @@ uint32_t GlRenderBackend::TextureFor(const TexturePtr& texture, bool mipmaps) {
     g.height = texture->height;
     texture->gpuHandle = g.id;
     texture->gpuVersion = g.version;
-    if (mipmaps) BuildMipmaps(g, *texture);
-    // The GPU has the picture now; a texture only drawn keeps no second copy.
+    // The GPU has the picture now; a texture only drawn keeps no second copy. Dropped before the chain is
+    // generated (from the GPU's base level), so the decoded pixels and the chain are not held at once.
     if (!texture->readable) texture->DropPixels();
+    if (mipmaps) BuildMipmaps(g, *texture);
     return g.id;
 }
 
@@ -789,7 +793,18 @@ void GlRenderBackend::DrawUi(const UiDrawList& list, int width, int height) {
             glUseProgram(ui_[want].id);
             program = want;
         }
-        if (b.texture) glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture, false));
+        const bool mipmapped = b.texture && b.texture->filterLinear;
+        // A texture uploaded now that some of the batch draws shrunk gets its chain with the upload: the
+        // base level alone, and the whole chain again a moment later, would be held at once.
+        bool chain = false;
+        if (mipmapped) {
+            const auto uploaded = textures_.find(b.texture.get());
+            if (uploaded == textures_.end() || !uploaded->second.id ||
+                uploaded->second.version != b.texture->version)
+                for (size_t i = 0; i + 2 < b.vertices.size() && !chain; i += 3)
+                    chain = UiTriangleShrinksTexture(&b.vertices[i], *b.texture);
+        }
+        if (b.texture) glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture, chain));
         stats_.triangles += static_cast<int64_t>(b.vertices.size() / 3);
         for (size_t i = 0; i + 2 < b.vertices.size(); i += 3) {
             const glm::vec2 e1 = b.vertices[i + 1].position - b.vertices[i].position;
@@ -799,7 +814,6 @@ void GlRenderBackend::DrawUi(const UiDrawList& list, int width, int height) {
         // Mipmapped sampling is by far the rasteriser's dearest step here, and at a texel per pixel or
         // larger it reads nothing but the base level: such runs of triangles sample it directly. Only
         // shrunken ones keep the mipmaps.
-        const bool mipmapped = b.texture && b.texture->filterLinear;
         size_t start = 0;
         while (start < b.vertices.size()) {
             const bool shrunk = mipmapped && UiTriangleShrinksTexture(&b.vertices[start], *b.texture);

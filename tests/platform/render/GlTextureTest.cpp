@@ -123,6 +123,12 @@ TEST_F(GlTextureTest, AResidentTextureIsUploadedBeforeItsFirstDrawAndIdlesLikeAD
     EXPECT_EQ(backend->uploadedTextureCount(), before + 2);
     EXPECT_FALSE(shrunk->hasPixels()) << "a draw-only texture keeps no CPU copy, as after a draw";
     EXPECT_EQ(MinFilter(*shrunk), GL_LINEAR_MIPMAP_LINEAR) << "made with the mipmaps its draws will sample";
+    // The chain is made on the GPU after the CPU copy went: its smallest level is still the picture.
+    uint8_t smallest[4] = {};
+    glBindTexture(GL_TEXTURE_2D, shrunk->gpuHandle);
+    glGetTexImage(GL_TEXTURE_2D, 2, GL_RGBA, GL_UNSIGNED_BYTE, smallest);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    EXPECT_EQ(glm::ivec4(smallest[0], smallest[1], smallest[2], smallest[3]), glm::ivec4(255, 60, 60, 255));
     EXPECT_EQ(MinFilter(*full), GL_LINEAR) << "no chain where none was asked for";
     EXPECT_EQ(Draw(shrunk), glm::ivec4(255, 60, 60, 255));
     EXPECT_EQ(*calls, 2) << "the first draw finds it on the GPU";
