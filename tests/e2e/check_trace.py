@@ -16,7 +16,8 @@ Usage: check_trace.py TRACE [--levels N] [--mode MODE] [--fresh] [--interstitial
   --safe-area L,T,R,B  the safe-area insets the run was given (none by default): every canvas must keep out
               of them (and of the banner)
   --events F  the analytics event log (analytics/events.jsonl) of the same run: every level start and
-              result and every ad shown of the trace must be there, in order, in each service's own form
+              result, every ad shown, every review rating and every cross-promotion tap of the trace must be
+              there, in order, in each service's own form
 The ads are checked across the whole trace: start-up scenes, consent before any load, the interstitial
 decisions against the frequency rule and skip-once, the retry waits, the conversion events.
 Prints every broken rule and exits 1 when there is one, else prints a one-line summary and exits 0.
@@ -706,6 +707,8 @@ def check_ads(checker, events, variant, limit, fresh):
 
 LOGIN_RESULTS = {"success", "failed", "closed"}
 AD_SHOWN_STEPS = {("banner", "loaded"), ("interstitial", "closed"), ("rewarded", "rewarded")}
+# The prompt steps GameAnalytics hears of as a cross-promotion click, by the type it is told.
+CROSS_PROMO_TAPS = {("cross_promo_banner", "tapped"): "Banner", ("cross_promo_interstitial", "play_now"): "Interstitial"}
 
 
 def check_remote_config(checker, events, group=None, clothing_change=None):
@@ -879,11 +882,16 @@ def expected_analytics(events):
         elif kind == "ad" and (e.get("format"), e.get("step")) in AD_SHOWN_STEPS:
             # An ad counts as shown when the banner loaded, the interstitial closed, the reward was earned.
             firebase.append(("AdShown", {"type": e["format"], "adUnitId": e.get("unit"), "network": e.get("network")}))
+        elif kind == "prompt" and (e.get("kind"), e.get("step")) == ("review", "rated"):
+            ga.append(("ReviewRate", {"value": e.get("rate")}))
+        elif kind == "prompt" and (e.get("kind"), e.get("step")) in CROSS_PROMO_TAPS:
+            ga.append((f"CrossPromoClicked:{CROSS_PROMO_TAPS[(e['kind'], e['step'])]}", {"value": 1}))
     return {"gameanalytics": ga, "firebase": firebase}
 
 
 def check_analytics(checker, events, lines):
-    """The event log holds the trace's level events in order, each line a whole event with a unique id."""
+    """The event log holds the trace's level, ad and prompt events in order, each line a whole event with a
+    unique id."""
     seen_ids = set()
     logged = {"gameanalytics": [], "firebase": []}
     for n, line in enumerate(lines):

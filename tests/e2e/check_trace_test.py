@@ -387,6 +387,9 @@ class OnlineChecksTest(unittest.TestCase):
         for e in blocks:
             if e["event"] == "level_loaded":
                 e["clothingChange"] = variant
+        # A rating and a cross-promotion tap between the levels reach GameAnalytics too.
+        second = next(n for n, e in enumerate(blocks) if e["event"] == "level_loaded" and e["levelId"] == 2)
+        blocks[second:second] = [prompt("review", "rated", rate=2), prompt("cross_promo_interstitial", "play_now")]
         return [{"event": "remote_config", "group": group, "clothingChange": variant}, *blocks,
                 {"event": "facebook_login", "result": "success", "firstName": "Tess"}]
 
@@ -424,6 +427,16 @@ class OnlineChecksTest(unittest.TestCase):
         wrong = copy.deepcopy(log)
         wrong[-1]["parameters"]["success"] = 0  # the won level logged as lost
         self.assertTrue(self.errors(run, wrong))
+        names = [line["name"] for line in log]
+        self.assertLess(names.index("ReviewRate"), names.index("Start:Level2"))
+        for name in ("ReviewRate", "CrossPromoClicked:Interstitial"):
+            with self.subTest(name):
+                self.assertTrue(self.errors(run, [line for line in log if line["name"] != name]))
+        rerated = copy.deepcopy(log)
+        rerated[names.index("ReviewRate")]["parameters"]["value"] = 5  # another rating than the one tapped
+        self.assertTrue(self.errors(run, rerated))
+        late = [line for line in log if line["name"] != "ReviewRate"] + [log[names.index("ReviewRate")]]
+        self.assertTrue(self.errors(run, late))  # logged after the next level had started
 
 
 # ---- the SDK's prompts ----
