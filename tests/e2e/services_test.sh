@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The game against the local service emulator: the A/B group it serves is the one played, the analytics
+# The game against the local service emulator: the A/B group it serves is the one played (group B of
+# tools/services/remote-config.json: clothing change and interstitial both B), the analytics
 # event log holds the run's level events, and every event reaches the collector exactly once (what a run
 # leaves queued goes out at the next run).
 #   services_test.sh GAME_BIN SERVICES_BIN [LEVELS [SEED]]
@@ -32,7 +33,8 @@ timeout 300 "$game" --headless --fast --autoplay mixed --levels "$levels" --seed
     --trace "$work/trace.jsonl" --frames $((levels * 3 * 60 * 60)) --services "$url" >"$work/out" 2>&1 ||
     fail "the run failed: $(tail -n 3 "$work/out")"
 "${PYTHON:-python3}" "$here/check_trace.py" "$work/trace.jsonl" --levels "$levels" --mode mixed --fresh \
-    --group B --clothing-change B --events "$work/d/analytics/events.jsonl" || fail "the trace breaks the rules"
+    --group B --clothing-change B --interstitial B --events "$work/d/analytics/events.jsonl" ||
+    fail "the trace breaks the rules"
 cp "$work/d/analytics/events.jsonl" "$work/first-run.jsonl"
 
 # A short second run sends whatever the first one left in its queue.
