@@ -76,6 +76,41 @@ TEST_F(OnlineTest, RequestsCarryTheBearerTokenAndAnEmptyJsonSendsNoBody) {
     EXPECT_EQ(request.Prepared().headers.size(), 1u);
 }
 
+// ---- the service emulator ----
+
+TEST(ServiceEmulatorTest, ListensOnLoopbackOnlyAndReadsItsFaultsStrictly) {
+    for (const char* host : {"0.0.0.0", "192.168.1.10", "::", "example.org", ""}) {
+        SCOPED_TRACE(host);
+        ServiceEmulator emulator;
+        ServiceEmulator::Options options;
+        options.host = host;
+        const Engine::Status started = emulator.Start(options);
+        ASSERT_FALSE(started.ok());
+        EXPECT_NE(started.error().find("loopback only"), std::string::npos) << started.error();
+    }
+    ServiceEmulator emulator;
+    ServiceEmulator::Options options;
+    options.host = "localhost";
+    ASSERT_TRUE(emulator.Start(options).ok());
+    EXPECT_GT(emulator.port(), 0);
+    EXPECT_EQ(emulator.BaseUrl(), "http://127.0.0.1:" + std::to_string(emulator.port()));
+    emulator.Stop();
+
+    std::string endpoint;
+    Tools::Services::FaultSpec fault;
+    ASSERT_TRUE(ServiceEmulator::ParseFault("remote-config:latency=6000", endpoint, fault));
+    EXPECT_EQ(endpoint, "remote-config");
+    EXPECT_EQ(fault.latencyMs, 6000);
+    ASSERT_TRUE(ServiceEmulator::ParseFault("collect:error=2", endpoint, fault));
+    EXPECT_EQ(fault.errorRate, 1.0);  // a share is at most everything
+    EXPECT_EQ(fault.latencyMs, 6000);  // kinds given one by one add up
+    for (const char* bad : {"collect", ":error=1", "collect:error=", "collect:error=abc", "collect:error=-1",
+                            "collect:error=nan", "collect:slow=1"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(ServiceEmulator::ParseFault(bad, endpoint, fault));
+    }
+}
+
 // ---- Facebook login ----
 
 class Listener : public Engine::Component, public Api::Interfaces::IFacebookLogin {
