@@ -126,7 +126,8 @@ Status StartOnlineServices(const CommandLine& cl) {
     if (ServiceEndpoints::Current().IsLoopbackOnly()) Reachability::SetOverride(true);
     if (cl.Has("offline")) Reachability::SetOverride(false);
     Engine::Services::CollectorSettings collector;
-    if (!cl.Has("offline")) collector.address = ServiceEndpoints::Current().collector;
+    collector.address = ServiceEndpoints::Current().collector;
+    collector.offline = cl.Has("offline");
     return Engine::Services::AnalyticsRecorder::Shared().Open(Application::dataPath(), collector);
 }
 

@@ -78,6 +78,7 @@ Status AnalyticsRecorder::Open(const std::filesystem::path& dataDir, CollectorSe
         queue_ = nullptr;
         return Status::Fail("cannot prepare the analytics queue");
     }
+    if (collector_.offline) return Status::Ok();
     stopping_ = false;
     abort_ = false;
     newEvents_ = true;  // what an earlier run left behind goes out first

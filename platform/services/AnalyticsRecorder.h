@@ -36,13 +36,16 @@ struct CollectorSettings {
     float requestTimeoutSeconds = 5.0f;
     // New events gather this long before a batch goes, so the queue is not written and read by turns.
     float lingerSeconds = 0.2f;
+    // No network this run: events are queued all the same, and the first run with one sends them.
+    bool offline = false;
 };
 
 // The events log shared by the analytics backends. Every event is appended at once, as one JSON line, to
 // analytics/events.jsonl in the data directory. With a collector address it is also written to a durable
 // queue (analytics/outbox.db, SQLite) and a sender thread posts it in batches, with back-off while the
-// collector is away; a batch leaves the queue only once the collector acknowledged it. A crash between
-// the send and the acknowledgement sends that batch again: the collector absorbs it by the event ids.
+// collector is away (an offline run only queues: a later run sends); a batch leaves the queue only once
+// the collector acknowledged it. A crash between the send and the acknowledgement sends that batch again:
+// the collector absorbs it by the event ids.
 class AnalyticsRecorder {
 public:
     static constexpr const char* FolderName = "analytics";

@@ -2,7 +2,7 @@
 # The game against the local service emulator: the A/B group it serves is the one played (group B of
 # tools/services/remote-config.json: clothing change and interstitial both B), the analytics
 # event log holds the run's level events, and every event reaches the collector exactly once (what a run
-# leaves queued goes out at the next run).
+# leaves queued, or logs offline, goes out at the next run with network).
 #   services_test.sh GAME_BIN SERVICES_BIN [LEVELS [SEED]]
 set -u
 game="$1" services="$2" levels="${3:-3}" seed="${4:-5}"
@@ -35,9 +35,12 @@ timeout 300 "$game" --headless --fast --autoplay mixed --levels "$levels" --seed
 "${PYTHON:-python3}" "$here/check_trace.py" "$work/trace.jsonl" --levels "$levels" --mode mixed --fresh \
     --group B --clothing-change B --interstitial B --events "$work/d/analytics/events.jsonl" ||
     fail "the trace breaks the rules"
+# A short run without network logs and queues its events but sends nothing.
+timeout 120 "$game" --headless --fast --frames 400 --seed "$seed" --data-dir "$work/d" --services "$url" --offline \
+    >"$work/out-offline" 2>&1 || fail "the offline run failed: $(tail -n 3 "$work/out-offline")"
 cp "$work/d/analytics/events.jsonl" "$work/first-run.jsonl"
 
-# A short second run sends whatever the first one left in its queue.
+# A short run with network sends whatever the earlier ones left in the queue.
 timeout 120 "$game" --headless --fast --frames 400 --seed "$seed" --data-dir "$work/d" --services "$url" \
     >"$work/out2" 2>&1 || fail "the second run failed: $(tail -n 3 "$work/out2")"
 "${PYTHON:-python3}" - "$url" "$work/first-run.jsonl" <<'PY' || fail "the collector did not get every event once"
@@ -51,6 +54,6 @@ if missing or len(received) != len(set(received)):
     print(f"{len(wanted)} events logged, {len(received)} received, {len(missing)} missing, "
           f"{len(received) - len(set(received))} twice")
     sys.exit(1)
-print(f"ok: all {len(wanted)} events of the run reached the collector once")
+print(f"ok: all {len(wanted)} events of the first two runs reached the collector once")
 PY
 exit 0

@@ -110,6 +110,26 @@ TEST_F(AnalyticsDeliveryTest, EventsWaitOnDiskWhileTheCollectorIsDownAndGoOutOnc
     EXPECT_EQ(FileLines().size(), 150u);
 }
 
+TEST_F(AnalyticsDeliveryTest, AnOfflineRunQueuesItsEventsAndTheNextRunSendsThem) {
+    StartEmulator();
+    CollectorSettings offline = Collector();
+    offline.offline = true;
+    ASSERT_TRUE(Recorder().Open(dataDir.Path(), offline).ok());
+    RecordEvents(40);
+    driver.AdvanceFrames(3);
+    Recorder().Close();
+    EXPECT_EQ(emulator.RequestsSeen(ServiceEmulator::CollectorEndpoint), 0);
+    EXPECT_EQ(Recorder().PendingCount(), 40);
+    EXPECT_EQ(FileLines().size(), 40u);
+
+    ASSERT_TRUE(Recorder().Open(dataDir.Path(), Collector()).ok());
+    RecordEvents(10, 40);
+    ASSERT_TRUE(Recorder().WaitUntilDelivered(5.0f));
+    const std::vector<std::string> ids = ReceivedIds();
+    EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), 50u);
+    EXPECT_EQ(emulator.Received().front()["parameters"]["level_name"], 0);
+}
+
 TEST_F(AnalyticsDeliveryTest, AKillDuringAFlushLosesNothingAndDeliversEveryEventOnce) {
     ServiceEmulator::Options options;
     // The collector keeps each batch but answers late: the kill lands between its keeping and the ack.
