@@ -199,6 +199,22 @@ public:
     void OnApplicationFocus(bool focused) override { heard.push_back(focused ? "focus" : "blur"); }
 };
 
+TEST_F(AdsManagerTest, ABannerWithoutFillKeepsTryingAtTheRefreshPaceAndShowsOnceOneLoads) {
+    Engine::Services::AdNetworkSettings settings = Settings();
+    settings.banner.fill = 0.0f;
+    Start(settings);
+    const float pace = settings.bannerRefresh;
+    driver.Advance(2.5f);
+    EXPECT_EQ(AdSteps("banner", "load_failed"), 1);
+    driver.Advance(pace + 2.0f);
+    EXPECT_EQ(AdSteps("banner", "load_failed"), 2);  // a failed banner is not given up
+    EXPECT_FALSE(network->IsBannerVisible());
+    network->settings.banner.fill = 1.0f;
+    driver.Advance(pace + 2.0f);
+    EXPECT_EQ(AdSteps("banner", "loaded"), 1);
+    EXPECT_TRUE(network->IsBannerVisible());
+}
+
 TEST_F(AdsManagerTest, AFullScreenAdPausesTheGameLikeAPhone) {
     StartAndLoad();
     auto* listener = Engine::GameObject::Create("Listener")->AddComponent<Listener>();
