@@ -4,6 +4,7 @@
 #include "platform/data/Preferences.h"
 #include "sdk/core/GdprStatus.h"
 #include "sdk/core/TavikConstants.h"
+#include "sdk/core/TavikEventPublisher.h"
 #include "platform/ui/CanvasGroup.h"
 #include "sdk/prompts/ToastUi.h"
 #include "sdk/core/TavikUtilities.h"
@@ -213,6 +214,21 @@ TEST_F(AdsManagerTest, ABannerWithoutFillKeepsTryingAtTheRefreshPaceAndShowsOnce
     driver.Advance(pace + 2.0f);
     EXPECT_EQ(AdSteps("banner", "loaded"), 1);
     EXPECT_TRUE(network->IsBannerVisible());
+}
+
+TEST_F(AdsManagerTest, AnAttributionIdReachesTheNetworkOnlyWhileTheAdsManagerLives) {
+    StartAndLoad();
+    Api::TavikEventPublisher& publisher = *tavik->EventPublisher();
+    EXPECT_EQ(publisher.NotifyOnAdIdAttributionReadyObservers.Count(), 1u);
+    publisher.AdIdAttributionReady("adid-first");
+    EXPECT_EQ(network->UserId(), "adid-first");
+    publisher.AdIdAttributionReady("");  // an empty id is not handed on
+    EXPECT_EQ(network->UserId(), "adid-first");
+    Engine::Destroy(&ads->gameObject());
+    driver.Frame();
+    EXPECT_EQ(publisher.NotifyOnAdIdAttributionReadyObservers.Count(), 0u);
+    publisher.AdIdAttributionReady("adid-later");
+    EXPECT_EQ(network->UserId(), "adid-first");
 }
 
 TEST_F(AdsManagerTest, AFullScreenAdPausesTheGameLikeAPhone) {
