@@ -648,7 +648,9 @@ void LocalMediationNetwork::UpdateBanner(double dt) {
     if (bannerRefreshIn_ > 0.0) {
         bannerRefreshIn_ -= dt;
         if (bannerRefreshIn_ <= 0.0) {
-            if (Unit* u = FindUnit(bannerUnit_); u && u->status == UnitStatus::Ready) u->status = UnitStatus::Loading;
+            // A shown banner is replaced and a failed one loads again; one still loading is left to finish.
+            Unit* u = FindUnit(bannerUnit_);
+            if (u && (u->status == UnitStatus::Ready || u->status == UnitStatus::Idle)) u->status = UnitStatus::Loading;
             Ref<LocalMediationNetwork> self = this;
             const std::string unitId = bannerUnit_;
             After(settings.banner.latency, [self, unitId] {

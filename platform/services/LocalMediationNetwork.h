@@ -87,6 +87,7 @@ public:
     bool IsBannerVisible() const;
     bool IsDebuggerOpen() const { return static_cast<bool>(debugger_); }
     std::optional<bool> UserConsent() const { return consent_; }
+    const std::string& UserId() const { return userId_; }
 
     // For tests: the creative of the next show fails to draw.
     void FailNextCreative() { failNextCreative_ = true; }

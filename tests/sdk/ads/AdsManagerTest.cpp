@@ -4,6 +4,7 @@
 #include "platform/data/Preferences.h"
 #include "sdk/core/GdprStatus.h"
 #include "sdk/core/TavikConstants.h"
+#include "sdk/core/TavikEventPublisher.h"
 #include "platform/ui/CanvasGroup.h"
 #include "sdk/prompts/ToastUi.h"
 #include "sdk/core/TavikUtilities.h"
@@ -198,6 +199,37 @@ public:
     void OnApplicationPause(bool paused) override { heard.push_back(paused ? "pause" : "resume"); }
     void OnApplicationFocus(bool focused) override { heard.push_back(focused ? "focus" : "blur"); }
 };
+
+TEST_F(AdsManagerTest, ABannerWithoutFillKeepsTryingAtTheRefreshPaceAndShowsOnceOneLoads) {
+    Engine::Services::AdNetworkSettings settings = Settings();
+    settings.banner.fill = 0.0f;
+    Start(settings);
+    const float pace = settings.bannerRefresh;
+    driver.Advance(2.5f);
+    EXPECT_EQ(AdSteps("banner", "load_failed"), 1);
+    driver.Advance(pace + 2.0f);
+    EXPECT_EQ(AdSteps("banner", "load_failed"), 2);  // a failed banner is not given up
+    EXPECT_FALSE(network->IsBannerVisible());
+    network->settings.banner.fill = 1.0f;
+    driver.Advance(pace + 2.0f);
+    EXPECT_EQ(AdSteps("banner", "loaded"), 1);
+    EXPECT_TRUE(network->IsBannerVisible());
+}
+
+TEST_F(AdsManagerTest, AnAttributionIdReachesTheNetworkOnlyWhileTheAdsManagerLives) {
+    StartAndLoad();
+    Api::TavikEventPublisher& publisher = *tavik->EventPublisher();
+    EXPECT_EQ(publisher.NotifyOnAdIdAttributionReadyObservers.Count(), 1u);
+    publisher.AdIdAttributionReady("adid-first");
+    EXPECT_EQ(network->UserId(), "adid-first");
+    publisher.AdIdAttributionReady("");  // an empty id is not handed on
+    EXPECT_EQ(network->UserId(), "adid-first");
+    Engine::Destroy(&ads->gameObject());
+    driver.Frame();
+    EXPECT_EQ(publisher.NotifyOnAdIdAttributionReadyObservers.Count(), 0u);
+    publisher.AdIdAttributionReady("adid-later");
+    EXPECT_EQ(network->UserId(), "adid-first");
+}
 
 TEST_F(AdsManagerTest, AFullScreenAdPausesTheGameLikeAPhone) {
     StartAndLoad();
