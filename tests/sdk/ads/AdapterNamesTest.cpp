@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
+#include "platform/app/Application.h"
+#include "sdk/ads/NetworkConfigs.h"
 #include "sdk/ads/TavikAdsAdapterBase.h"
 
 namespace TavikSdk::Internal::Adapters {
@@ -30,6 +33,35 @@ TEST(AdapterNamesTest, MoPubImpressionNamesBecomeTheAnalyticsNetworkName) {
     for (const Case& c : cases)
         EXPECT_EQ(TavikAdsAdapterBase::GetMoPubNetworkName(c.network, c.adGroup), c.expected)
             << "network '" << c.network << "', ad group '" << c.adGroup << "'";
+}
+
+// The MoPub networks' set-ups: the class name and app id follow the platform (Android's on Android, iOS's
+// everywhere else) and each network's settings carry its keys in the spellings its adapters read.
+TEST(AdapterNamesTest, NetworkConfigurationsFollowThePlatform) {
+    CustomFyberNetworkConfig fyber;
+    fyber.androidAppId = "a-app";
+    fyber.iosAppId = "i-app";
+    CustomInMobiNetworkConfig inMobi;
+    inMobi.accountid = "acc";
+    CustomSmaatoNetworkConfig smaato;
+    smaato.publisherId = "pub";
+    CustomA4GNetworkConfig a4g;
+
+    using Settings = std::map<std::string, std::string>;
+    EXPECT_EQ(fyber.AdapterConfigurationClassName(), "FyberAdapterConfiguration");
+    EXPECT_EQ(fyber.NetworkConfiguration(), (Settings{{"appID", "i-app"}}));
+    EXPECT_EQ(inMobi.NetworkConfiguration(), (Settings{{"accountid", "acc"}, {"accountId", "acc"}}));
+    EXPECT_EQ(smaato.NetworkConfiguration(), (Settings{{"publisherId", "pub"}}));
+    EXPECT_TRUE(a4g.NetworkConfiguration().empty());
+    EXPECT_TRUE(a4g.AdapterConfigurationClassName().empty());
+
+    Engine::Application::SetPlatformForTests("Android", "");
+    EXPECT_EQ(fyber.AdapterConfigurationClassName(), "com.mopub.mobileads.FyberAdapterConfiguration");
+    EXPECT_EQ(fyber.appID(), "a-app");
+    EXPECT_EQ(fyber.NetworkConfiguration(), (Settings{{"appID", "a-app"}}));
+    EXPECT_EQ(smaato.AdapterConfigurationClassName(), "com.mopub.mobileads.SmaatoAdapterConfiguration");
+    Engine::Application::SetPlatformForTests("", "");
+    EXPECT_EQ(inMobi.AdapterConfigurationClassName(), "InMobiAdapterConfiguration");
 }
 
 }  // namespace
