@@ -4,7 +4,9 @@
 
 namespace TavikSdk::Internal::Adapters {
 
-bool CustomNetworkConfig::OnAndroid() { return Engine::Application::platform() == "Android"; }
+bool CustomNetworkConfig::OnAndroid() {
+    return Engine::Application::platform() == "Android";
+}
 
 const std::string& CustomNetworkConfig::AdapterConfigurationClassName() const {
     return OnAndroid() ? AndroidAdapterConfigurationClassName : IosAdapterConfigurationClassName;
