@@ -100,7 +100,7 @@ TEST_F(RunwayTimingTest, SlowMotionOpensThePanelLateInTheSlowDownAndRecoversBefo
     }
 }
 
-// The level builds plainly, with a stocked gift box, or with an empty one (nothing left in the shop to offer).
+// A level without a gift, with a stocked gift box, or with an empty one (the shop has nothing left to offer).
 enum class Gift { None, Stocked, Empty };
 
 class PullTimingTest : public RunwayTimingTest, public ::testing::WithParamInterface<Gift> {};
