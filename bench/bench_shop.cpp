@@ -90,21 +90,25 @@ void BM_RandomUnlockFrame(benchmark::State& state) {
     if (!world.ok) return state.SkipWithError("no world");
     Core::Ui::ShopUIController& shop = world.BuildShop();
     world.driver->Frame();
-    Core::Managers::DataManager::Instance()->GemEarned(1 << 30);
+    Core::Managers::DataManager& data = *Core::Managers::DataManager::Instance();
     int unlocks = 0;
     for (auto _ : state) {
         if (!shop.IsSelecting()) {
             state.PauseTiming();
-            // Locked again so the next unlock has all seven candidates.
+            // Locked again so the next unlock has all seven candidates, and paid for: the price rises with
+            // every purchase, and a refused unlock would leave the frames below idle.
             for (size_t i = 1; i < shop.tabs[0]->tabElements.size(); ++i) shop.tabs[0]->tabElements[i]->SetOpened(false);
+            data.GemEarned(shop.RandomUnlockPrice(0));
             shop.TopButtonClicked(0);
             shop.UnlockRandomButtonClicked();
+            if (!shop.IsSelecting()) return state.SkipWithError("the random unlock did not start");
             ++unlocks;
             state.ResumeTiming();
         }
         world.driver->Frame();
     }
-    state.counters["unlocks"] = unlocks;
+    // About 220 frames each (3.7 s at 60 frames a second): every timed frame is one of the animation's.
+    state.counters["framesPerUnlock"] = unlocks ? static_cast<double>(state.iterations()) / unlocks : 0.0;
 }
 BENCHMARK(BM_RandomUnlockFrame)->Unit(benchmark::kMicrosecond);
 

@@ -45,12 +45,11 @@ void GiftBox::Collide() {
     OVRA::Utils::Printer::Print(item ? "Collided " + std::to_string(item->elementID) : "Collided (empty box)");
     if (Engine::GameObject* shown = collectable.Get()) shown->SetActive(false);
     // A box with nothing left to offer (every in-game item owned or reserved) only opens: it gives nothing,
-    // so it does not use up the level's gift either.
+    // so it does not use up the level's gift either (the platform manager leaves an empty box's gift alone).
+    if (Managers::GameManager* game = Managers::GameManager::Instance(); item && game && game->playerController)
+        if (Personality* personality = game->playerController->GetMyPersonality()) personality->gotGift = true;
+    if (Managers::PlatformManager* controller = giftBoxController.Get()) controller->GiftBoxCollided(*this);
     if (item) {
-        if (Managers::GameManager* game = Managers::GameManager::Instance(); game && game->playerController)
-            if (Personality* personality = game->playerController->GetMyPersonality())
-                personality->gotGift = true;
-        if (Managers::PlatformManager* controller = giftBoxController.Get()) controller->GiftBoxCollided(*this);
         if (Managers::CanvasManager* canvases = Managers::CanvasManager::Instance();
             canvases && canvases->shopUIController)
             canvases->shopUIController->KeepInGameItem(item->elementID);

@@ -141,8 +141,12 @@ void PlatformManager::PullGiftPlatformTowardsPlayer() {
 }
 
 void PlatformManager::GiftBoxCollided(Models::GiftBox& giftBox) {
-    lastSO = giftBox.accessoryTabElementSO;
-    if (DataManager* data = DataManager::Instance()) data->UpdateLastGiftboxShownLevelId();
+    // An empty box gives nothing to offer and leaves the level its gift, but the run goes on past it as past
+    // any box: in the pull variant the next part still has to come in front of the runner.
+    if (giftBox.accessoryTabElementSO) {
+        lastSO = giftBox.accessoryTabElementSO;
+        if (DataManager* data = DataManager::Instance()) data->UpdateLastGiftboxShownLevelId();
+    }
     if (PullVariant()) PullPlatformsTowardsPlayer(0);
 }
 

@@ -5,6 +5,7 @@
 # buttons (separated by spaces) the bot must have pressed at least once, so an offer is known to have shown.
 # AD_NETWORK may hold --ad-network settings (KEY=VALUE separated by spaces), AUTOPLAY_ADS the bot's way
 # with rewarded offers (watch, close, mixed); MIN_BOUGHT asks the trace for at least that many shop purchases;
+# SHOP is the bot's --shop (never: the trace must hold no shop purchase and nothing worn in the shop);
 # SAFE_AREA (L,T,R,B) simulates a notch, and every canvas must keep out of exactly those insets.
 set -u
 bin="$1" mode="$2" seed="$3" variant="$4" levels="${5:-1}"
@@ -27,6 +28,7 @@ args=(--headless --fast --autoplay "$mode" --levels "$levels" --seed "$seed" --d
 for experiment in "$@"; do args+=(--ab "$experiment"); done
 for setting in ${AD_NETWORK:-}; do args+=(--ad-network "$setting"); done
 [ -n "${AUTOPLAY_ADS:-}" ] && args+=(--autoplay-ads "$AUTOPLAY_ADS")
+[ -n "${SHOP:-}" ] && args+=(--shop "$SHOP")
 checks=()
 [ -n "${SAFE_AREA:-}" ] && { args+=(--safe-area "$SAFE_AREA"); checks+=(--safe-area "$SAFE_AREA"); }
 for experiment in "$@"; do [ "$experiment" = interstitial_exp=B ] && checks+=(--interstitial B); done
@@ -41,6 +43,9 @@ code=$?
 "${PYTHON:-python3}" "$here/check_trace.py" "$work/trace.jsonl" --levels "$levels" --mode "$mode" --fresh \
     --events "$work/d/analytics/events.jsonl" "${checks[@]}" --min-bought "${MIN_BOUGHT:-0}" ||
     fail "the trace breaks the rules"
+if [ "${SHOP:-}" = never ] && grep -qE '"event": ?"shop_(unlock|wear)"' "$work/trace.jsonl"; then
+    fail "the bot went shopping with --shop never"
+fi
 for tap in ${EXPECT_TAPS:-}; do
     grep -qF "AutoPlay: tap $tap" "$work/d/runway-rivals.log" || fail "the bot never pressed $tap"
 done

@@ -100,26 +100,32 @@ TEST_F(RunwayTimingTest, SlowMotionOpensThePanelLateInTheSlowDownAndRecoversBefo
     }
 }
 
-class PullTimingTest : public RunwayTimingTest, public ::testing::WithParamInterface<bool> {};
+// A level without a gift, with a stocked gift box, or with an empty one (the shop has nothing left to offer).
+enum class Gift { None, Stocked, Empty };
+
+class PullTimingTest : public RunwayTimingTest, public ::testing::WithParamInterface<Gift> {};
 
 TEST_P(PullTimingTest, PullVariantKeepsTheRunnerOnEachPlatformUntilTheCommit) {
-    const bool gift = GetParam();
-    MakeScene(gift ? 10 : 11, 0, true, true);
+    const Gift gift = GetParam();
+    MakeScene(gift == Gift::None ? 11 : 10, 0, true, true);
     Build();
     runner->SetCanMove(true);
 
     ASSERT_TRUE(RunUntilSpent(0, "PlatformDashLine", 10.0f));
     TimeOutAndCommit();
     EXPECT_FALSE(Spent(1, "PlatformStartColl"));
-    if (gift) {
-        Core::Models::GiftBox* box = StockedBox();
+    if (gift != Gift::None) {
+        Core::Models::GiftBox* box = gift == Gift::Stocked ? StockedBox() : Box();
         ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->accessoryTabElementSO == nullptr, gift == Gift::Empty);
         EXPECT_FALSE(box->collided);
         platforms->PullPlatformsTowardsPlayer(0);
         driver.Frame();
         EXPECT_FALSE(box->collided);  // it lies ahead of the model, not on it
-        // Touching it brings part 1.
+        // Touching it brings part 1, also when it is empty.
         ASSERT_TRUE(driver.AdvanceUntil([&] { return box->collided; }, 1.5f));
+        // Only a box that gave something uses up the level's gift.
+        EXPECT_EQ(data->Player().lastGiftboxShownLevelId, gift == Gift::Stocked ? 10 : 0);
     } else {
         platforms->PullPlatformsTowardsPlayer(0);
     }
@@ -140,7 +146,17 @@ TEST_P(PullTimingTest, PullVariantKeepsTheRunnerOnEachPlatformUntilTheCommit) {
     EXPECT_FLOAT_EQ(runner->speedMultiplier, 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, PullTimingTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "GiftLevel" : "PlainLevel"; });
+INSTANTIATE_TEST_SUITE_P(Levels, PullTimingTest, ::testing::Values(Gift::None, Gift::Stocked, Gift::Empty),
+                         [](const auto& info) {
+                             switch (info.param) {
+                                 case Gift::None:
+                                     return "PlainLevel";
+                                 case Gift::Stocked:
+                                     return "GiftLevel";
+                                 case Gift::Empty:
+                                     break;
+                             }
+                             return "EmptyGiftLevel";
+                         });
 
 }  // namespace

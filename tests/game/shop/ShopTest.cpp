@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "game/runway/Personality.h"
 #include "game/runway/PlatformManager.h"
 #include "game/shop/BottomButtons.h"
+#include "game/shop/DragToRotate.h"
 #include "game/shop/NameChangeUI.h"
 #include "game/shop/ShopUIController.h"
 #include "game/shop/TabElementUI.h"
@@ -409,6 +412,26 @@ TEST_F(ShopTest, OpeningFromTheMenuUnlockingWearingAndBack) {
     EXPECT_FALSE(Shop()->IsShopOpen());
     EXPECT_GT(MainMenu()->alpha, 0.9f);
     EXPECT_FALSE(MainCameraDrawsTheShopModel());
+}
+
+TEST_F(ShopTest, ADragTurnsTheDisplayModelAndTheNextRefreshFacesItFrontAgain) {
+    StartWith(0);
+    OpenShop();
+    Core::Ui::DragToRotate& drag = *Shop()->dragToRotate;
+    const Engine::Transform& model = ShopLook()->transform();
+    auto turned = [&] { return std::abs(glm::dot(model.localRotation, glm::quat(1, 0, 0, 0))) < 0.999f; };
+    ASSERT_FALSE(turned());
+    const auto swipe = driver.Drag("Canvas/Shop/DragToRotate", {-150.0f, 0.0f}, {150.0f, 0.0f}, 0.3f);
+    ASSERT_TRUE(swipe) << swipe.blockedBy;
+    EXPECT_TRUE(turned());
+    EXPECT_FALSE(drag.selected);
+    // A refresh while a finger is down ends the drag, so the model does not swing back to the finger.
+    drag.PointerDown({100.0f, 500.0f});
+    Shop()->UpdateShopUI();
+    EXPECT_FALSE(drag.selected);
+    EXPECT_FALSE(turned());
+    drag.Drag({300.0f, 500.0f});
+    EXPECT_FALSE(turned());
 }
 
 TEST_F(ShopTest, NameChangeCountsCodePointsAndNamesBothLabels) {
