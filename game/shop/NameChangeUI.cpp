@@ -75,12 +75,10 @@ void NameChangeUI::SendButton() {
     if (Managers::GameManager* game = Managers::GameManager::Instance(); game && game->playerController)
         if (Models::Personality* runway = game->playerController->GetMyPersonality()) runway->SetName();
     Exit();
-    if (Managers::CanvasManager* canvases = Managers::CanvasManager::Instance(); canvases && canvases->shopUIController)
+    if (Managers::CanvasManager* canvases = Managers::CanvasManager::Instance();
+        canvases && canvases->shopUIController)
         if (Models::CustomizationDecor* decor = canvases->shopUIController->customizationDecor.Get())
-            if (Engine::TextMesh* label = decor->nameText.Get()) {
-                label->text = name;
-                label->fromData = true;
-            }
+            decor->ShowName(name, true);
 }
 
 void NameChangeUI::Exit() {
@@ -102,7 +100,8 @@ void NameChangeUI::Exit() {
 }
 
 void NameChanger::OnMouseUpAsButton() {
-    if (Managers::CanvasManager* canvases = Managers::CanvasManager::Instance(); canvases && canvases->shopUIController)
+    if (Managers::CanvasManager* canvases = Managers::CanvasManager::Instance();
+        canvases && canvases->shopUIController)
         canvases->shopUIController->OpenNameChangeUI();
 }
 

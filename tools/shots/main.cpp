@@ -157,7 +157,7 @@ int Run(const std::filesystem::path& out, std::optional<Language> language) {
 
     // On the runway with the bought model and the kept effect.
     canvases->TaptoStartClicked();
-    advance(6.4f);
+    advance(4.6f);
     shot("runway-bought-model.png");
     if (!language) return failures == 0 ? 0 : 1;
 

@@ -553,17 +553,19 @@ void ShopScreens::BuildStage(Ui::ShopUIController& shop, Managers::PlayerControl
     GameObject& label = *GameObject::Create("NameLabel", &t);
     label.transform().localPosition = {0.0f, 2.4f, 0.0f};
     auto& text = *label.AddComponent<TextMesh>();
-    text.characterSize = 0.36f;
+    text.characterSize = Models::CustomizationDecor::NameSize;
     text.bold = true;
     text.color = Color::White();
     text.faceCamera = true;
     decor.nameText = &text;
     auto& hit = *label.AddComponent<BoxCollider>();
     hit.isTrigger = true;
-    hit.size = {2.2f, 0.5f, 0.3f};
+    hit.size = {Models::CustomizationDecor::MinPlateWidth, 0.5f, 0.3f};
+    decor.nameHit = &hit;
     label.AddComponent<Ui::NameChanger>();
-    Prop(PrimitiveType::Box, "NamePlate", label.transform(), {0.0f, 0.0f, 0.08f}, {2.2f, 0.46f, 0.05f},
-         Palette::MenuAccent);
+    decor.namePlate = &Prop(PrimitiveType::Box, "NamePlate", label.transform(), {0.0f, 0.0f, 0.08f},
+                            {Models::CustomizationDecor::MinPlateWidth, 0.46f, 0.05f}, Palette::MenuAccent)
+                           .transform();
 
     GameObject& mark = *GameObject::Create("CameraTarget", &t);
     // Frames the model (with its name) in the upper part of the screen, above the tabs and the grid.

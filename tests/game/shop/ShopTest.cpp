@@ -25,6 +25,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderQueue.h"
 #include "platform/render/Renderer.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/TextMesh.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -477,6 +478,32 @@ TEST_F(ShopTest, NameChangeCountsCodePointsAndNamesBothLabels) {
     second->ExitButtonTapped();
     driver.Advance(0.5f);
     EXPECT_EQ(Data()->GetFirstName(), " 米娅 ");
+}
+
+// The backing and the tap area behind the stage's name follow the text; a long name is drawn smaller so it
+// stays on the stage. (The no-name invitation in both languages was once twice as wide as its backing.)
+TEST_F(ShopTest, TheNamePlateFollowsTheNamesWidth) {
+    using Decor = Core::Models::CustomizationDecor;
+    StartWith(0);
+    OpenShop();
+    Decor& decor = *Shop()->customizationDecor;
+    for (const char* name : {"", "Al", "Mia 米娅", "WWWWWWWWWWWW", "米娅米娅米娅米娅米娅米娅"}) {
+        if (*name)
+            decor.ShowName(name, true);
+        else
+            decor.Start();  // no stored name: the invitation
+        Engine::TextMesh& text = *decor.nameText;
+        const float width = text.size().x;
+        const float plate = decor.namePlate->localScale.x;
+        EXPECT_LE(width, Decor::MaxNameWidth + 1e-4f) << name;
+        EXPECT_GE(plate, width + Decor::PlatePadding - 1e-4f) << name;
+        EXPECT_GE(plate, Decor::MinPlateWidth) << name;
+        EXPECT_FLOAT_EQ(decor.nameHit->size.x, plate) << name;
+        if (width < Decor::MaxNameWidth - 1e-3f) {
+            EXPECT_FLOAT_EQ(text.characterSize, Decor::NameSize) << name;
+        }
+    }
+    EXPECT_LT(decor.nameText->characterSize, Decor::NameSize);  // twelve wide glyphs are shrunk
 }
 
 TEST_F(ShopTest, TheThreeSwitchesAreStoredAndMusicFollowsItsSwitch) {
