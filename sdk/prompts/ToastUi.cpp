@@ -41,7 +41,9 @@ void ToastUi::Animate(Engine::CanvasGroup& group, float duration) {
     if (auto* rect = group.GetComponent<Engine::RectTransform>())
         TweenAnchoredY(*rect, rect->anchoredPosition.y + Rise, duration).SetEase(Ease::OutSine);
     Engine::Ref<Engine::GameObject> self = &gameObject();
-    TweenAlpha(group, 0.0f, duration + FadeExtra).OnComplete([self] {
+    // The fade eases in: the message stays readable for most of its life and is gone by the end (with the
+    // tweens' default, easing out, a one-second toast was at a third of its strength after half a second).
+    TweenAlpha(group, 0.0f, duration + FadeExtra).SetEase(Ease::InQuad).OnComplete([self] {
         if (self) Engine::Destroy(self.Get());
     });
 }
@@ -62,13 +64,14 @@ const Engine::Template& ToastUi::Template() {
         message.resizeTextMaxSize = 54;
         ui.defaultToastMessageText = &message;
 
+        // Dark like the other toast, the warning in its title: a light card went pale over light screens.
         Engine::Image& offline = Card("InternetToast", area.transform(), {0.5f, 0.30f}, {0.0f, 0.0f},
-                                      {860.0f, 210.0f}, PromptPalette::Warning, 64, 8);
+                                      {860.0f, 210.0f}, PromptPalette::ToastFill, 64, 8);
         offline.raycastTarget = false;
         ui.internetToastCanvasGroup = &Group(offline.gameObject(), 1.0f, false);
         Engine::RectTransform& title = Box("Title", offline.transform(), {0.5f, 1.0f}, {0.0f, -70.0f}, {800.0f, 80.0f});
         Label("Text", title.transform(), Utilities::TavikTexts::Get("tavik.toast.no_internet"), 54,
-              PromptPalette::White);
+              PromptPalette::Warning);
         Engine::RectTransform& hint = Box("Hint", offline.transform(), {0.5f, 0.0f}, {0.0f, 60.0f}, {800.0f, 60.0f});
         Label("Text", hint.transform(), Utilities::TavikTexts::Get("tavik.toast.no_internet_hint"), 36,
               PromptPalette::White, false);
