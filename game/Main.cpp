@@ -218,6 +218,28 @@ Status CheckContentQuietly(bool gameContent) {
     return status;
 }
 
+// The content check, then the data directory: claimed, its log and its preferences opened. Nothing is
+// written there before the content has passed; the error is the line to print.
+Status CheckContentAndOpenData(const CommandLine& cl, bool lookOnly, std::optional<DataDirectory>& claimed) {
+    // Content faults end the run before anything is built, with one line naming the file and the key.
+    if (Status content = CheckContentQuietly(!lookOnly && !cl.Has("sandbox")); !content) return content;
+
+    // One process per data directory; a directory that cannot hold the progress is refused rather than
+    // played with in memory, where every level would be lost at exit.
+    if (cl.Has("data-dir") && cl.Value("data-dir").empty())
+        return Status::Fail("option '--data-dir' needs a directory, got ''");
+    if (cl.Has("data-dir")) Application::SetDataPath(cl.Value("data-dir"));
+    auto dataDir = DataDirectory::Claim(Application::dataPath());
+    if (!dataDir) return Status::Fail(dataDir.error() + (cl.Has("data-dir") ? " (--data-dir)" : ""));
+    claimed.emplace(std::move(dataDir.value()));
+    Log::Init(Application::dataPath(), true, lookOnly);
+    if (Status opened = Preferences::Open(Application::dataPath() / Preferences::FileName); !opened) {
+        Log::Shutdown();
+        return opened;
+    }
+    return Status::Ok();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -295,20 +317,23 @@ int main(int argc, char** argv) {
     else Random::Seed(static_cast<uint64_t>(Clock::SystemUnixMs()));
 
     const bool lookOnly = cl.Has("dump-record") || cl.Has("reset-progress");
-    // Content faults end the run before anything is built, with one line naming the file and the key.
-    if (auto content = CheckContentQuietly(!lookOnly && !cl.Has("sandbox")); !content) return Fail(content.error());
-
-    // One process per data directory; a directory that cannot hold the progress is refused rather than
-    // played with in memory, where every level would be lost at exit.
-    if (cl.Has("data-dir") && cl.Value("data-dir").empty()) return Fail("option '--data-dir' needs a directory, got ''");
-    if (cl.Has("data-dir")) Application::SetDataPath(cl.Value("data-dir"));
-    auto dataDir = DataDirectory::Claim(Application::dataPath());
-    if (!dataDir) return Fail(dataDir.error() + (cl.Has("data-dir") ? " (--data-dir)" : ""));
-    Log::Init(Application::dataPath(), true, lookOnly);
-    if (auto opened = Preferences::Open(Application::dataPath() / Preferences::FileName); !opened) {
-        Log::Shutdown();
-        return Fail(opened.error());
+    // A windowed run loads the GL driver (most of a window's opening) while another thread checks the
+    // content and opens the data directory; the display is connected first, alone, since SDL switches the
+    // process's locale there for a moment, which the check's number parsing must not see. The window
+    // itself opens only after both, so a content fault still ends the run before anything shows or is
+    // written.
+    Window window;  // before the World: the GL context must outlive the renderer
+    Status display = Status::Ok();
+    Status prepared = Status::Ok();
+    std::optional<DataDirectory> dataDir;
+    if (!cl.Has("headless") && !lookOnly && (display = window.ConnectDisplay())) {
+        std::thread preparing([&] { prepared = CheckContentAndOpenData(cl, lookOnly, dataDir); });
+        display = window.LoadGlDriver();
+        preparing.join();
+    } else {
+        prepared = CheckContentAndOpenData(cl, lookOnly, dataDir);
     }
+    if (!prepared) return Fail(prepared.error());
 
     if (lookOnly) {
         int result = 0;
@@ -341,10 +366,11 @@ int main(int argc, char** argv) {
     }
 
     const bool fast = cl.Has("fast");
-    Window window;  // before the World: the GL context must outlive the renderer
     bool headless = cl.Has("headless");
     if (!headless) {
-        if (auto opened = window.Open(windowSize->x, windowSize->y, Application::productName()); !opened) {
+        Status opened = display;
+        if (opened) opened = window.Open(windowSize->x, windowSize->y, Application::productName());
+        if (!opened) {
             std::fprintf(stderr, "runway-rivals: %s; running headless\n", opened.error().c_str());
             headless = true;
         }

@@ -41,8 +41,10 @@ int MainLoop::Run(World& world, const RunOptions& options) {
             if (fps > 0) {
                 next += std::chrono::nanoseconds(1'000'000'000LL / fps);
                 auto now = clock::now();
-                if (next > now) std::this_thread::sleep_until(next);
-                else if (now - next > std::chrono::milliseconds(250)) next = now;  // don't race to catch up
+                if (next > now) {
+                    std::this_thread::sleep_until(next);
+                    world.clock().FrameDue(next);
+                } else if (now - next > std::chrono::milliseconds(250)) next = now;  // don't race to catch up
             }
         }
     }

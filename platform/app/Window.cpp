@@ -17,8 +17,8 @@ Window::~Window() {
     Close();
 }
 
-Status Window::Open(int width, int height, const std::string& title) {
-    if (window_) return Status::Ok();
+Status Window::ConnectDisplay() {
+    if (videoStarted_) return Status::Ok();
     auto set = [](const char* name) {
         const char* v = std::getenv(name);
         return v && *v;
@@ -34,12 +34,32 @@ Status Window::Open(int width, int height, const std::string& title) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return Status::Fail(std::string("no display found: ") + SDL_GetError());
     videoStarted_ = true;
+    return Status::Ok();
+}
 
+Status Window::LoadGlDriver() {
+    if (glDriverLoaded_) return Status::Ok();
+    if (Status display = ConnectDisplay(); !display) return display;
+    // The context's attributes (the video start resets them) before SDL probes the driver with a context.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // The window would load it as it opens, with the same message when it cannot.
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+        Status s = Status::Fail(std::string("could not open a window: ") + SDL_GetError());
+        Close();
+        return s;
+    }
+    glDriverLoaded_ = true;
+    return Status::Ok();
+}
+
+Status Window::Open(int width, int height, const std::string& title) {
+    if (window_) return Status::Ok();
+    if (Status driver = LoadGlDriver(); !driver) return driver;
+
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
@@ -70,6 +90,8 @@ void Window::Close() {
     context_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
+    if (glDriverLoaded_) SDL_GL_UnloadLibrary();
+    glDriverLoaded_ = false;
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     videoStarted_ = false;
 }

@@ -16,7 +16,7 @@ class RenderBackend;
 
 // The desktop window: SDL2 with an OpenGL 3.3 core context, portrait by default. The mouse acts as the one
 // finger, keys and typed text go to Input, and focus, minimise and close reach the World. Nothing here is
-// touched in headless runs: SDL video starts only in Open.
+// touched in headless runs: SDL video starts only in Open (or its first half, ConnectDisplay).
 class Window {
 public:
     static constexpr int DefaultWidth = 540;
@@ -30,6 +30,13 @@ public:
     // Fails without a display (the caller then runs headless) or without OpenGL 3.3.
     Status Open(int width = DefaultWidth, int height = DefaultHeight,
                 const std::string& title = "Runway Rivals");
+    // The two halves of an opening that show nothing, for a caller with other work to do meanwhile; Open
+    // does whichever has not been done. Connecting to the display sets the process's locale for a moment
+    // (for the input method), so nothing that parses or prints numbers may run beside it. Loading the GL
+    // driver takes most of an opening's time (a software driver starts its compiler) and may run beside
+    // other work, as long as that work leaves SDL alone.
+    Status ConnectDisplay();
+    Status LoadGlDriver();
     void Close();
     bool isOpen() const { return window_ != nullptr; }
 
@@ -59,6 +66,7 @@ private:
     float pixelScale_ = 1.0f;  // drawable pixels per window coordinate (high-DPI displays)
     bool minimized_ = false;
     bool videoStarted_ = false;
+    bool glDriverLoaded_ = false;  // a hold of our own on SDL's GL library, beside the window's
 };
 
 }  // namespace Engine

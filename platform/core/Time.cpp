@@ -1,5 +1,6 @@
 #include "platform/core/Time.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/core/World.h"
@@ -34,19 +35,20 @@ float Time::maximumDeltaTime() { return T().maximumDeltaTime; }
 double Time::timeAsDouble() { return T().time; }
 double Time::realtimeAsDouble() { return T().realtime; }
 
-RealClock::RealClock()
-    : startNs_(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
-                   .count()) {}
+RealClock::RealClock() : RealClock(std::chrono::steady_clock::now()) {}
+
+RealClock::RealClock(std::chrono::steady_clock::time_point start) : start_(start) {}
 
 double RealClock::Elapsed() const {
-    int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                      std::chrono::steady_clock::now().time_since_epoch())
-                      .count();
-    return static_cast<double>(now - startNs_) * 1e-9;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
 }
 
-double RealClock::Advance() { return Elapsed(); }
+double RealClock::Advance() {
+    const double now = due_ ? std::chrono::duration<double>(*due_ - start_).count() : Elapsed();
+    due_.reset();
+    last_ = std::max(last_, now);
+    return last_;
+}
 
 int64_t Clock::SystemUnixMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace Engine {
 
@@ -29,17 +31,27 @@ public:
     virtual ~FrameClock() = default;
     virtual double Advance() = 0;  // moves to the next frame and returns seconds since start
     virtual bool IsSimulated() const = 0;
+    // The frame the next Advance starts was due at this instant, and the loop waited for it.
+    virtual void FrameDue(std::chrono::steady_clock::time_point) {}
 };
 
+// A frame the loop waited for starts at the instant it was due, not when the wait happened to end: a paced
+// run's frames are then evenly spaced, and a wait or a tween of whole frames ends in its own frame instead
+// of one frame later whenever a wake-up came a little later than the one before. Frames that start late
+// (the loop behind its schedule) read the machine's clock. Never runs backwards.
 class RealClock : public FrameClock {
 public:
     RealClock();
+    explicit RealClock(std::chrono::steady_clock::time_point start);
     double Advance() override;
     bool IsSimulated() const override { return false; }
+    void FrameDue(std::chrono::steady_clock::time_point instant) override { due_ = instant; }
     double Elapsed() const;
 
 private:
-    int64_t startNs_;
+    std::chrono::steady_clock::time_point start_;
+    std::optional<std::chrono::steady_clock::time_point> due_;
+    double last_ = 0.0;
 };
 
 class SimulatedClock : public FrameClock {

@@ -165,13 +165,12 @@ void LoadingController::Initialize(float waitDuration, const std::string& nextSc
 Routine LoadingController::LoadAsynchronous(std::string scene) {
     std::shared_ptr<AsyncOperation> operation = SceneManager::LoadSceneAsync(scene);
     operation->allowSceneActivation = false;
+    // Looked at once each frame has been drawn: the frame whose tweens fill the bar shows it full, and the
+    // next scene is built at the end of that same frame.
     while (!operation->isDone()) {
+        co_await EndOfFrame();
         Tavik* tavik = Tavik::Instance();
-        if (sliderCompleted && tavik && tavik->IsTavikReady()) {
-            co_await EndOfFrame();
-            operation->allowSceneActivation = true;
-        }
-        co_await NextFrame();
+        if (sliderCompleted && tavik && tavik->IsTavikReady()) operation->allowSceneActivation = true;
     }
 }
 

@@ -2,9 +2,11 @@
 """Bad input at the edges: damaged or missing files under a copy of assets/, and bad command-line values.
 
 Every case must end the program with exit code 2 and one line on stderr that names what is wrong (the file
-and the key for a content fault) -- never a crash, a hang, a sanitizer report or a silent default.
+and the key for a content fault) -- never a crash, a hang, a sanitizer report or a silent default -- and
+leave no data directory behind. The content faults are played headless and again in a window (under
+xvfb-run when there is no display), where the window's start-up runs beside the content check.
 
-    bad_input_test.py BIN ASSETS_DIR
+    bad_input_test.py [--windowed] BIN ASSETS_DIR    (--windowed: only the content faults, in a window)
 """
 import json
 import os
@@ -107,7 +109,7 @@ CASES = [
 ]
 
 
-def run_case(binary, assets, name, damage, extra):
+def run_case(binary, assets, damage, extra, windowed):
     with tempfile.TemporaryDirectory() as tmp:
         root = os.path.join(tmp, "assets")
         shutil.copytree(assets, root)
@@ -116,29 +118,41 @@ def run_case(binary, assets, name, damage, extra):
         with open(os.path.join(tmp, "a-file"), "w") as f:
             f.write("not a directory\n")
         extra = [arg.replace("{tmp}", tmp) for arg in extra]
-        args = [binary, "--headless", "--fast", "--frames", "600", "--autoplay", "good", "--seed", "1",
-                "--data-dir", os.path.join(tmp, "data")]
+        args = [binary, "--window", "540x960"] if windowed else [binary, "--headless"]
+        args += ["--fast", "--frames", "600", "--autoplay", "good", "--seed", "1", "--data-dir",
+                 os.path.join(tmp, "data")]
         # A later option of the same name replaces nothing: drop the defaults the case sets itself.
         for option in ("--seed", "--frames", "--autoplay", "--data-dir"):
             if option in extra:
                 i = args.index(option)
                 del args[i : i + 2]
         env = dict(os.environ, RR_ASSETS_DIR=root, XDG_DATA_HOME=os.path.join(tmp, "xdg"))
+        if windowed:  # Mesa leaks a few blocks at exit that the leak check cannot name (see sandbox_smoke.sh)
+            env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
         try:
             done = subprocess.run(args + extra, env=env, capture_output=True, text=True, errors="replace",
                                   timeout=120, stdin=subprocess.DEVNULL)
         except subprocess.TimeoutExpired:
-            return None, "", "did not end within 120 s"
-        return done.returncode, done.stdout, done.stderr
+            return None, "did not end within 120 s", []
+        # Neither the chosen data directory nor the default one may have been made.
+        written = [d for d in ("data", "xdg") if os.path.exists(os.path.join(tmp, d))]
+        return done.returncode, done.stderr, written
 
 
 def main():
-    binary, assets = sys.argv[1], sys.argv[2]
+    args = sys.argv[1:]
+    windowed_only = args[:1] == ["--windowed"]
+    binary, assets = args[1:] if windowed_only else args
+    display = bool(os.environ.get("DISPLAY"))
+    runs = [] if windowed_only else [(case, False) for case in CASES]
+    if windowed_only or display:
+        runs += [(case, True) for case in CASES if case[1]]
     failures = 0
-    for name, damage, extra, needles in CASES:
-        code, out, err = run_case(binary, assets, name, damage, extra)
+    for (name, damage, extra, needles), windowed in runs:
+        name += " (in a window)" if windowed else ""
+        code, err, written = run_case(binary, assets, damage, extra, windowed)
         lines = [line for line in err.splitlines() if line.strip()]
-        problems = []
+        problems = [f"made {', '.join(written)} under the run's directory"] if written else []
         if code != 2:
             problems.append(f"exit code {code}, expected 2")
         if len(lines) != 1:
@@ -158,7 +172,13 @@ def main():
                 print(f"    {line[:300]}")
         else:
             print(f"ok   {name}: {lines[0]}")
-    print(f"{len(CASES) - failures} of {len(CASES)} cases pass")
+    print(f"{len(runs) - failures} of {len(runs)} cases pass")
+    if not windowed_only and not display:
+        if shutil.which("xvfb-run"):
+            failures += subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 720x1280x24", sys.executable,
+                                        os.path.abspath(__file__), "--windowed", binary, assets]).returncode != 0
+        else:
+            print("SKIP the content faults in a window: no display and no xvfb-run")
     return 1 if failures else 0
 
 

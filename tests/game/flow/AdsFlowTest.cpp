@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/services/LocalMediationNetwork.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "sdk/core/GdprStatus.h"
 #include "sdk/core/StartupScenes.h"
 #include "sdk/core/TavikUtilities.h"
@@ -97,6 +98,8 @@ TEST_F(AdsFlowTest, ClosingTheVideoEarlyLeavesTheOfferAndPaysNothing) {
 // The program's start: splash, loading bar, then the game scene behind them.
 class StartUpTest : public FlowTesting::GameSceneTest {};
 
+// The frame whose tweens fill the loading bar draws it full and builds the game scene at its end: no frame
+// ends with the bar full and the loading scene still up.
 TEST_F(StartUpTest, SplashThenLoadingThenTheMenuWithTheLoadTimeReported) {
     ASSERT_NE(TavikSdk::Api::CreateTavikObject(), nullptr);
     Core::Content::RegisterGameScenes(driver.world());
@@ -108,7 +111,15 @@ TEST_F(StartUpTest, SplashThenLoadingThenTheMenuWithTheLoadTimeReported) {
     EXPECT_EQ(Engine::SceneManager::GetActiveScene().name(), TavikSdk::Api::LoadingSceneName);
     driver.Advance(1.8f);
     EXPECT_EQ(Engine::SceneManager::GetActiveScene().name(), TavikSdk::Api::LoadingSceneName);
-    ASSERT_TRUE(driver.AdvanceUntil([] { return Game() != nullptr; }, 0.5f));
+    float fillBefore = 0.0f;  // the bar as the frame that built the game scene found it
+    for (int frame = 0; frame < 30 && !Game(); ++frame) {
+        const auto* bar = driver.Get<Engine::Image>("LoadingCanvas/Track/Bar");
+        ASSERT_NE(bar, nullptr);
+        fillBefore = bar->fillAmount();
+        driver.Frame();
+    }
+    ASSERT_NE(Game(), nullptr);
+    EXPECT_LT(fillBefore, 1.0f);
     driver.Advance(1.0f);
     EXPECT_TRUE(Engine::Log::Contains("[TAVIK]: Game load time: 2."));
     EXPECT_GT(MainMenu()->alpha, 0.9f);
