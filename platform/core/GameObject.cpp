@@ -50,6 +50,12 @@ bool GameObject::activeInHierarchy() const {
     return active;
 }
 
+bool GameObject::IsDestroyPendingInHierarchy() const {
+    for (const Transform* t = transform_.get(); t; t = t->parent())
+        if (t->gameObject().destroyPending_ || t->gameObject().destroyRequested_) return true;
+    return false;
+}
+
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     activeSelf_ = value;

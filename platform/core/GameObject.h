@@ -97,6 +97,9 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     bool IsDestroyRequested() const { return destroyRequested_; }
+    // Whether this object or one above it is to be destroyed at the end of this frame (Destroy without a
+    // delay): it is gone by the time the frame shows, so it draws nothing in it.
+    bool IsDestroyPendingInHierarchy() const;
 
 private:
     friend class World;
@@ -119,6 +122,7 @@ private:
     Scene* scene_ = nullptr;
     bool activeSelf_ = true;
     bool destroyRequested_ = false;
+    bool destroyPending_ = false;  // Destroy asked for this frame; destroyRequested_ once it is under way
     // activeInHierarchy as of hierarchy version activeVersion_; read every frame by many loops.
     mutable bool activeCached_ = true;
     mutable uint64_t activeVersion_ = 0;

@@ -161,6 +161,7 @@ void World::RequestDestroy(GameObject* object, float delaySeconds) {
         delayedDestroys_.push_back({object, time_.time + delaySeconds});
         return;
     }
+    object->destroyPending_ = true;
     pendingDestroyObjects_.push_back(object);
 }
 

@@ -337,6 +337,10 @@ Status GlRenderBackend::Init() {
     sky_.bottom = at(sky_.id, "uBottom");
     sky_.exponent = at(sky_.id, "uExponent");
     sky_.veil = at(sky_.id, "uVeil");
+    // Every program is linked, so the compiler's own state can go: Mesa otherwise keeps some 5 MiB of it for
+    // the context's lifetime. A later compile, should one come, brings it back.
+    if (epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_ES2_compatibility"))
+        glReleaseShaderCompiler();
 
     const uint8_t whitePixel[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);

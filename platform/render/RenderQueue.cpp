@@ -145,7 +145,9 @@ DrawItem& RenderQueue::FinishDynamic(size_t firstIndex, const Material* material
 
 void RenderQueue::CollectScene() {
     for (Renderer* r : Renderer::All()) {
-        if (r->IsDestroyRequested()) continue;
+        // What a Destroy this frame takes away is already gone from the frame: the frame a level makes way
+        // for the next shows the new one alone, and does not bin both levels' triangles.
+        if (r->IsDestroyRequested() || r->gameObject().IsDestroyPendingInHierarchy()) continue;
         const int layer = r->gameObject().layer;
         if (layer >= 0 && layer < 32 && !(view_.cullingMask & (1 << layer))) continue;
         r->CollectDraws(*this);
@@ -154,7 +156,7 @@ void RenderQueue::CollectScene() {
 
 void RenderQueue::CollectHierarchy(GameObject& root) {
     auto visit = [this](auto& self, GameObject& g, bool isRoot) -> void {
-        if (g.IsDestroyRequested() || (!isRoot && !g.activeSelf())) return;
+        if (g.IsDestroyPendingInHierarchy() || (!isRoot && !g.activeSelf())) return;
         for (auto& c : g.components())
             if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->enabled() && !r->IsDestroyRequested())
                 r->CollectDraws(*this);

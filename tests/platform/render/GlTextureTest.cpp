@@ -146,6 +146,17 @@ TEST_F(GlTextureTest, ASourceThatFailsDrawsPlainWhite) {
     EXPECT_EQ(*calls, 1);
 }
 
+// Each backend lets the shader compiler go once its programs are linked; a second one on the same context
+// compiles its own programs again and draws with them.
+TEST_F(GlTextureTest, ABackendMadeAfterAnotherLetTheCompilerGoCompilesAndDraws) {
+    auto again = window.CreateRenderBackend();
+    ASSERT_TRUE(again) << again.error();
+    backend.reset(static_cast<GlRenderBackend*>(again.value().release()));
+    auto calls = std::make_shared<int>(0);
+    EXPECT_EQ(Draw(Deferred(90, calls)), glm::ivec4(255, 90, 90, 255));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 // The veil must look like the dim it stands for, blended over the finished scene: over the sky, the clear,
 // lit and fogged solids (lit brighter than white in places, which the frame stores as white) and a blended
 // picture alike, to a level of rounding; and leave pictures drawn into a target alone.

@@ -104,6 +104,28 @@ TEST(RenderQueueTest, OnlyEnabledRenderersOfVisibleLayersDraw) {
     EXPECT_TRUE(o.Drawn(parent).empty());
 }
 
+// A Destroy takes effect at the end of the frame, but what it takes away draws nothing in that frame any
+// more: neither the object nor anything under it. A delayed Destroy draws until its time comes; others draw on.
+TEST(RenderQueueTest, WhatADestroyThisFrameTakesAwayDrawsNoMore) {
+    Outfit o;
+    auto boxOf = [](const char* name, const char* material, float red) {
+        GameObject* g = GameObject::Create(name);
+        g->AddComponent<MeshFilter>(Primitives::Box());
+        g->AddComponent<MeshRenderer>()->materials = {Named(material, red)};
+        return g;
+    };
+    GameObject* hat = boxOf("Hat", "Felt", 0.4f);
+    hat->transform().SetParent(&o.model->transform());
+    boxOf("Bystander", "Wool", 0.5f);
+    const std::vector<std::string> all{"box:1", "box:4", "box:5", "cone:3", "sphere:2"};
+    EXPECT_EQ(o.Drawn(), all);
+    Destroy(hat, 1.0f);
+    EXPECT_EQ(o.Drawn(), all) << "a delayed destroy draws until its time";
+    Destroy(o.model);
+    EXPECT_EQ(o.Drawn(), (std::vector<std::string>{"box:5"})) << "the outfit and the hat under it are gone";
+    EXPECT_TRUE(o.Drawn(o.model).empty()) << "a picture of the tree draws none of it either";
+}
+
 // With culling on, a mesh is left out only when no part of it can be on screen; off, everything is drawn.
 TEST(RenderQueueTest, CullingLeavesOutOnlyMeshesWhollyOutsideTheView) {
     GameDriver driver;
