@@ -80,6 +80,11 @@ void World::BecameIdle(Component* c) {
     lateUpdating_.erase(c->serial_);
 }
 
+void World::ResumeLateUpdate(Component* c) {
+    ++listEdits_;
+    lateUpdating_.emplace(c->serial_, c);
+}
+
 void World::QueueAwake(Component* component) {
     if (component->queuedAwake_) return;
     component->queuedAwake_ = true;

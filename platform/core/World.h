@@ -136,6 +136,7 @@ private:
     void Compact();
     void BecameLive(Component* c);
     void BecameIdle(Component* c);
+    void ResumeLateUpdate(Component* c);
     void DisableForDestroy(Component* c);
     void TearDownComponent(Component* c);
     void MoveToScene(GameObject* root, Scene* scene);
