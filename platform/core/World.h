@@ -172,8 +172,8 @@ private:
         iterator end() { return entries_.end(); }
         void emplace(uint64_t serial, Component* c);  // a listed serial keeps its entry
         void erase(uint64_t serial);
-        iterator erase(iterator at);           // the entry after it
-        iterator find(uint64_t serial);        // end() when not listed
+        iterator erase(iterator at);            // the entry after it
+        iterator find(uint64_t serial);         // end() when not listed
         iterator upper_bound(uint64_t serial);  // the first entry, hole or not, past serial
         void Compact();
 

@@ -148,13 +148,14 @@ public:
     }
     // A variation's renderer hangs off the model; its own matrix is not kept, the model's are.
     glm::mat4 RendererToWorld(const Transform& renderer) {
-        return renderer.parent() ? WorldOf(*renderer.parent()) * renderer.LocalMatrix() : renderer.LocalMatrix();
+        return renderer.parent() ? WorldOf(*renderer.parent()) * renderer.LocalMatrix()
+                                 : renderer.LocalMatrix();
     }
     // Every bone's world matrix, one list shared by all the variations; a missing bone takes the
     // renderer's matrix, so a rig with a gap gets a list per renderer.
     std::shared_ptr<const std::vector<glm::mat4>> BoneToWorld(const glm::mat4& rendererToWorld) {
-        const bool complete =
-            std::all_of(bones_.begin(), bones_.end(), [](const Ref<Transform>& bone) { return bone.Get() != nullptr; });
+        const bool complete = std::all_of(bones_.begin(), bones_.end(),
+                                          [](const Ref<Transform>& bone) { return bone.Get() != nullptr; });
         if (complete && shared_) return shared_;
         auto list = std::make_shared<std::vector<glm::mat4>>();
         list->reserve(bones_.size());

@@ -210,8 +210,8 @@ TEST_F(AudioSourceTest, ASourceLeftStoppedStillFollowsWhatItPlaysLater) {
         bool oneShot;
         bool viaEnable;  // played by playOnAwake on being switched back on
     };
-    for (const Case c : {Case{"Play", false, false}, Case{"PlayOneShot", true, false},
-                         Case{"playOnAwake", false, true}}) {
+    for (const Case c :
+         {Case{"Play", false, false}, Case{"PlayOneShot", true, false}, Case{"playOnAwake", false, true}}) {
         SCOPED_TRACE(c.what);
         AdvanceSeconds(2.0);
         Audio::ClearRecorded();
