@@ -86,6 +86,7 @@ void AudioSource::Play() {
     state_ = State::Playing;
     Anchor(0.0f);
     voice_ = Start(playing_, applied_, 0.0f, false);
+    WakeLateUpdate();
 }
 
 void AudioSource::Pause() {
@@ -133,6 +134,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& shot, float volu
     s.anchorClock = Now();
     s.voice = Start(shot, ShotSettings(s.applied, s.volumeScale), 0.0f, true);
     oneShots_.push_back(std::move(s));
+    WakeLateUpdate();
 }
 
 void AudioSource::SetTime(float seconds) {
@@ -174,7 +176,11 @@ void AudioSource::LateUpdate() {
     }
 
     FinishIfRunOut();
-    if (state_ == State::Stopped) return;
+    if (state_ == State::Stopped) {
+        // Stopped with no one-shots, every frame would be the same nothing until Play or PlayOneShot.
+        if (oneShots_.empty()) SleepLateUpdate();
+        return;
+    }
     if (clip != playing_) {
         StopMain();  // a new clip silences the old one; it starts with the next Play()
         return;

@@ -44,6 +44,12 @@ void Component::Refresh() {
     }
 }
 
+void Component::WakeLateUpdate() {
+    if (!noLateUpdate_) return;
+    noLateUpdate_ = false;
+    if (live_) World::Current().ResumeLateUpdate(this);  // an idle one is listed when it becomes live
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!gameObject_->activeInHierarchy() || destroying_) {
         Log::Error("Routine couldn't be started because the game object '{}' is inactive!",

@@ -53,6 +53,13 @@ public:
     bool IsDestroyRequested() const { return destroyRequested_; }
     bool HasStarted() const { return started_; }
 
+protected:
+    // For a LateUpdate that has nothing to do until one of the component's own calls gives it work:
+    // called from inside LateUpdate, it takes the component off the world's per-frame list;
+    // WakeLateUpdate, from whatever gives it work again, puts it back for the next LateUpdate round.
+    void SleepLateUpdate() { noLateUpdate_ = true; }
+    void WakeLateUpdate();
+
 private:
     friend class GameObject;
     friend class World;

@@ -66,6 +66,50 @@ void World::Register(Component* component) {
     components_.push_back(component);
 }
 
+void World::SerialList::emplace(uint64_t serial, Component* c) {
+    if (entries_.empty() || entries_.back().first < serial) {  // the usual case: the newest component
+        entries_.emplace_back(serial, c);
+        return;
+    }
+    auto at = std::lower_bound(entries_.begin(), entries_.end(), serial,
+                               [](const Entry& e, uint64_t s) { return e.first < s; });
+    if (at != entries_.end() && at->first == serial) {
+        if (!at->second) {
+            at->second = c;
+            --holes_;
+        }
+        return;
+    }
+    entries_.insert(at, Entry{serial, c});
+}
+
+World::SerialList::iterator World::SerialList::upper_bound(uint64_t serial) {
+    return std::upper_bound(entries_.begin(), entries_.end(), serial,
+                            [](uint64_t s, const Entry& e) { return s < e.first; });
+}
+
+World::SerialList::iterator World::SerialList::find(uint64_t serial) {
+    auto at = std::lower_bound(entries_.begin(), entries_.end(), serial,
+                               [](const Entry& e, uint64_t s) { return e.first < s; });
+    return at != entries_.end() && at->first == serial && at->second ? at : entries_.end();
+}
+
+World::SerialList::iterator World::SerialList::erase(iterator at) {
+    at->second = nullptr;
+    ++holes_;
+    return std::next(at);
+}
+
+void World::SerialList::erase(uint64_t serial) {
+    if (auto at = find(serial); at != entries_.end()) erase(at);
+}
+
+void World::SerialList::Compact() {
+    if (holes_ == 0) return;
+    std::erase_if(entries_, [](const Entry& e) { return !e.second; });
+    holes_ = 0;
+}
+
 void World::BecameLive(Component* c) {
     ++listEdits_;
     if (!c->started_) starting_.emplace(c->serial_, c);
@@ -78,6 +122,11 @@ void World::BecameIdle(Component* c) {
     starting_.erase(c->serial_);
     updating_.erase(c->serial_);
     lateUpdating_.erase(c->serial_);
+}
+
+void World::ResumeLateUpdate(Component* c) {
+    ++listEdits_;
+    lateUpdating_.emplace(c->serial_, c);
 }
 
 void World::QueueAwake(Component* component) {
@@ -259,6 +308,9 @@ void World::ProcessDestroys() {
 }
 
 void World::Compact() {
+    starting_.Compact();
+    updating_.Compact();
+    lateUpdating_.Compact();
     if (objectsHaveHoles_) {
         size_t w = 0;
         for (size_t r = 0; r < objects_.size(); ++r)
@@ -383,7 +435,7 @@ void World::RunStartsAndUpdates() {
     for (auto it = starting_.begin(); it != starting_.end() && it->first < limit;) {
         const uint64_t serial = it->first;
         Component* c = it->second;
-        if (c->live_ && !c->started_ && !c->destroyRequested_) {
+        if (c && c->live_ && !c->started_ && !c->destroyRequested_) {
             c->started_ = true;
             starting_.erase(it);
             c->Start();
@@ -394,7 +446,7 @@ void World::RunStartsAndUpdates() {
         const uint64_t serial = it->first;
         Component* c = it->second;
         const uint64_t edits = listEdits_;
-        if (c->live_ && c->started_ && !c->destroyRequested_ && !c->gameObject_->destroyRequested_) {
+        if (c && c->live_ && c->started_ && !c->destroyRequested_ && !c->gameObject_->destroyRequested_) {
             c->Update();
             if (edits == listEdits_) {  // still listed, still alive, `it` still good
                 it = c->noUpdate_ ? updating_.erase(it) : std::next(it);
@@ -415,7 +467,7 @@ void World::RunLateUpdates() {
         const uint64_t serial = it->first;
         Component* c = it->second;
         const uint64_t edits = listEdits_;
-        if (c->live_ && c->started_ && !c->destroyRequested_ && !c->gameObject_->destroyRequested_) {
+        if (c && c->live_ && c->started_ && !c->destroyRequested_ && !c->gameObject_->destroyRequested_) {
             c->LateUpdate();
             if (edits == listEdits_) {
                 it = c->noLateUpdate_ ? lateUpdating_.erase(it) : std::next(it);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -136,6 +137,7 @@ private:
     void Compact();
     void BecameLive(Component* c);
     void BecameIdle(Component* c);
+    void ResumeLateUpdate(Component* c);
     void DisableForDestroy(Component* c);
     void TearDownComponent(Component* c);
     void MoveToScene(GameObject* root, Scene* scene);
@@ -160,7 +162,26 @@ private:
     // The live components still to start, and the live ones that may have an Update or a LateUpdate, by
     // creation order: the frame's loops visit only these instead of every component there is.
     uint64_t nextSerial_ = 1;
-    std::map<uint64_t, Component*> starting_, updating_, lateUpdating_;
+    // Sorted by serial. Removal leaves a hole (a null component) that the end of the frame closes, so a
+    // walk never moves the entries ahead of it and one entry more or less costs no shifting mid-frame.
+    class SerialList {
+    public:
+        using Entry = std::pair<uint64_t, Component*>;
+        using iterator = std::vector<Entry>::iterator;
+        iterator begin() { return entries_.begin(); }
+        iterator end() { return entries_.end(); }
+        void emplace(uint64_t serial, Component* c);  // a listed serial keeps its entry
+        void erase(uint64_t serial);
+        iterator erase(iterator at);            // the entry after it
+        iterator find(uint64_t serial);         // end() when not listed
+        iterator upper_bound(uint64_t serial);  // the first entry, hole or not, past serial
+        void Compact();
+
+    private:
+        std::vector<Entry> entries_;
+        size_t holes_ = 0;
+    };
+    SerialList starting_, updating_, lateUpdating_;
     uint64_t listEdits_ = 0;  // counts every change of those lists
     std::vector<Ref<GameObject>> pendingDestroyObjects_;
     std::vector<Ref<Component>> pendingDestroyComponents_;

@@ -33,9 +33,4 @@ void LayoutGroup::Place(RectTransform& child, glm::vec2 offset, glm::vec2 size) 
     child.anchoredPosition = {offset.x + child.pivot.x * size.x, -offset.y - (1.0f - child.pivot.y) * size.y};
 }
 
-float LayoutGroup::AlignmentFraction(TextAnchor anchor, int axis) {
-    const int index = static_cast<int>(anchor);
-    return static_cast<float>(axis == 0 ? index % 3 : index / 3) * 0.5f;
-}
-
 }  // namespace Engine

@@ -27,7 +27,11 @@ protected:
     // Moves child so its rect's upper-left corner is `offset` from the parent's upper-left (x right, y down)
     // with the given size; anchors collapse to the parent's upper-left corner.
     static void Place(RectTransform& child, glm::vec2 offset, glm::vec2 size);
-    static float AlignmentFraction(TextAnchor anchor, int axis);  // 0 start .. 1 end; y counts downwards
+    // 0 start .. 1 end; y counts downwards. Asked for every child of every layout, every frame.
+    static float AlignmentFraction(TextAnchor anchor, int axis) {
+        const int index = static_cast<int>(anchor);
+        return static_cast<float>(axis == 0 ? index % 3 : index / 3) * 0.5f;
+    }
 };
 
 }  // namespace Engine

@@ -41,8 +41,11 @@ void Selectable::OnPointerUp(PointerEventData& /*eventData*/) {
 }
 
 void Selectable::ApplyTransition() {
-    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();  // the graphic may be added after us
     Graphic* g = targetGraphic.Get();
+    if (!g) {  // the graphic may be added after us
+        targetGraphic = GetComponent<Graphic>();
+        g = targetGraphic.Get();
+    }
     if (!g || transition != SelectableTransition::ColorTint) return;
     Color c = !IsInteractable() ? colors.disabledColor : pressed_ ? colors.pressedColor : colors.normalColor;
     const float m = colors.colorMultiplier;

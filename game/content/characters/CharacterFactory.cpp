@@ -1,9 +1,11 @@
 #include "game/content/characters/CharacterFactory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <map>
+#include <memory>
 #include <unordered_map>
 
 #include "game/content/characters/CharacterRig.h"
@@ -130,33 +132,56 @@ MeshPtr SharedMesh(const WardrobeItem& item, const glm::mat4& rendererToWorld,
     return built.mesh;
 }
 
+// The world matrices of a model's transforms as it stands while it is being made, each worked out once for
+// all of its variations (nothing moves while a model is built): the same products localToWorldMatrix
+// forms, without building the chain above every bone again for every variation.
+class PoseMemo {
+public:
+    explicit PoseMemo(const Bones& bones) : bones_(bones) {}
+
+    glm::mat4 WorldOf(const Transform& t) {
+        for (const auto& [known, matrix] : worlds_)
+            if (known == &t) return matrix;
+        const glm::mat4 matrix = t.parent() ? WorldOf(*t.parent()) * t.LocalMatrix() : t.LocalMatrix();
+        worlds_.emplace_back(&t, matrix);
+        return matrix;
+    }
+    // A variation's renderer hangs off the model; its own matrix is not kept, the model's are.
+    glm::mat4 RendererToWorld(const Transform& renderer) {
+        return renderer.parent() ? WorldOf(*renderer.parent()) * renderer.LocalMatrix()
+                                 : renderer.LocalMatrix();
+    }
+    // Every bone's world matrix, one list shared by all the variations; a missing bone takes the
+    // renderer's matrix, so a rig with a gap gets a list per renderer.
+    std::shared_ptr<const std::vector<glm::mat4>> BoneToWorld(const glm::mat4& rendererToWorld) {
+        const bool complete = std::all_of(bones_.begin(), bones_.end(),
+                                          [](const Ref<Transform>& bone) { return bone.Get() != nullptr; });
+        if (complete && shared_) return shared_;
+        auto list = std::make_shared<std::vector<glm::mat4>>();
+        list->reserve(bones_.size());
+        for (const Ref<Transform>& bone : bones_) list->push_back(bone ? WorldOf(*bone) : rendererToWorld);
+        if (complete) shared_ = list;
+        return list;
+    }
+
+private:
+    const Bones& bones_;
+    std::vector<std::pair<const Transform*, glm::mat4>> worlds_;
+    std::shared_ptr<const std::vector<glm::mat4>> shared_;
+};
+
 // The renderer gets its materials now and its geometry when first drawn: a model carries every variation
 // of its template, and most are never shown (none at all in a headless run).
-SkinnedMeshRenderer& AddSkinned(GameObject& object, const WardrobeItem& item, const Bones& bones,
-                                const MaterialPtr& skin) {
+SkinnedMeshRenderer& AddSkinned(GameObject& object, const WardrobeItem& item, PoseMemo& pose,
+                                const Bones& bones, const MaterialPtr& skin) {
     const Built& built = SharedEntry(item);
     auto* renderer = object.AddComponent<SkinnedMeshRenderer>();
     if (built.mesh) {
         renderer->sharedMesh = built.mesh;
     } else {
-        // Each transform's world matrix once, the same product localToWorldMatrix forms: the bones share
-        // their parents, and asking every bone alone builds the chain above it again.
-        std::vector<std::pair<const Transform*, glm::mat4>> worlds;
-        worlds.reserve(bones.size() + 8);
-        auto worldOf = [&worlds](auto& self, const Transform& t) -> glm::mat4 {
-            for (const auto& [known, matrix] : worlds)
-                if (known == &t) return matrix;
-            const glm::mat4 matrix = t.parent() ? self(self, *t.parent()) * t.LocalMatrix() : t.LocalMatrix();
-            worlds.emplace_back(&t, matrix);
-            return matrix;
-        };
-        std::vector<glm::mat4> boneToWorld;
-        boneToWorld.reserve(bones.size());
-        const glm::mat4 rendererToWorld = worldOf(worldOf, object.transform());
-        for (const Ref<Transform>& bone : bones)
-            boneToWorld.push_back(bone ? worldOf(worldOf, *bone) : rendererToWorld);
-        renderer->meshSource = [item, rendererToWorld, boneToWorld = std::move(boneToWorld)] {
-            return SharedMesh(item, rendererToWorld, boneToWorld);
+        const glm::mat4 rendererToWorld = pose.RendererToWorld(object.transform());
+        renderer->meshSource = [item, rendererToWorld, boneToWorld = pose.BoneToWorld(rendererToWorld)] {
+            return SharedMesh(item, rendererToWorld, *boneToWorld);
         };
     }
     renderer->bones = bones;
@@ -401,8 +426,9 @@ Bones CharacterFactory::BuildRig(GameObject& root) {
 
 GameObject* CharacterFactory::AddVariation(GameObject& root, const WardrobeItem& item, const Bones& bones,
                                            const MaterialPtr& skin) {
+    PoseMemo pose(bones);
     GameObject& object = Child(item.name, root);
-    AddSkinned(object, item, bones, skin);
+    AddSkinned(object, item, pose, bones, skin);
     return &object;
 }
 
@@ -417,9 +443,10 @@ void CharacterFactory::Build(GameObject& root, const Models::OutfitTemplate& out
     const MaterialPtr& skin = SkinMaterials()[0];
     const MaterialPtr& bikini = BikiniMaterials()[0];
 
+    PoseMemo pose(bones);
     auto addShared = [&](const WardrobeItem& item, const std::string& objectName) -> GameObject& {
         GameObject& object = Child(objectName, root);
-        AddSkinned(object, item, bones, skin);
+        AddSkinned(object, item, pose, bones, skin);
         return object;
     };
     static const WardrobeItem body = BodyItem(), top = Underwear(true), bottom = Underwear(false),
@@ -441,7 +468,8 @@ void CharacterFactory::Build(GameObject& root, const Models::OutfitTemplate& out
         if (auto it = meshes.find(name); it != meshes.end()) return it->second;
         GameObject* object = nullptr;
         if (const WardrobeItem* item = wardrobe.Find(name)) {
-            object = AddVariation(root, *item, bones, skin);
+            object = &Child(item->name, root);  // as AddVariation makes it, on this model's pose
+            AddSkinned(*object, *item, pose, bones, skin);
         } else {
             Log::Error("Character '{}': outfit '{}' wears the mesh '{}', which the wardrobe catalogue lacks",
                        root.name, outfit.name, name);

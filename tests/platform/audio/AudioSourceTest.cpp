@@ -200,6 +200,42 @@ TEST_F(AudioSourceTest, OneShotsPlayBesideTheClipAndStopWithTheSource) {
     EXPECT_EQ(Audio::recording()->activeVoices(), 0u);
 }
 
+TEST_F(AudioSourceTest, ASourceLeftStoppedStillFollowsWhatItPlaysLater) {
+    // Stopped sources have nothing to do each frame; whatever they play later still gets its ending,
+    // its setting changes and the one-shots' endings, however long they sat silent.
+    AudioSource* s = Source();
+    const auto coin = AudioClip::Create("coin", 1000, std::vector<float>(200, 0.5f));
+    struct Case {
+        const char* what;
+        bool oneShot;
+        bool viaEnable;  // played by playOnAwake on being switched back on
+    };
+    for (const Case c :
+         {Case{"Play", false, false}, Case{"PlayOneShot", true, false}, Case{"playOnAwake", false, true}}) {
+        SCOPED_TRACE(c.what);
+        AdvanceSeconds(2.0);
+        Audio::ClearRecorded();
+        if (c.viaEnable) {
+            s->SetEnabled(false);
+            driver_.AdvanceFrames(3);
+            s->playOnAwake = true;
+            s->SetEnabled(true);
+            s->playOnAwake = false;
+        } else if (c.oneShot) {
+            s->PlayOneShot(coin);
+        } else {
+            s->Play();
+        }
+        AdvanceSeconds(0.1);
+        s->volume = 0.5f;
+        AdvanceSeconds(c.oneShot ? 0.2 : 1.0);
+        EXPECT_FALSE(s->isPlaying());
+        EXPECT_EQ(Calls(), (std::vector<AudioCall>{AudioCall::Play, AudioCall::Change, AudioCall::End}));
+        EXPECT_EQ(Audio::recording()->activeVoices(), 0u);
+        s->volume = 1.0f;
+    }
+}
+
 TEST_F(AudioSourceTest, VoicesOfAReplacedBackendAreLeftAlone) {
     AudioSource* s = Source();
     s->loop = true;

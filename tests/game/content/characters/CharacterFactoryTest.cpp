@@ -178,6 +178,34 @@ TEST_F(CharacterFactoryTest, ModelsShareGeometryAndSkinSlotsFollowTheBodyModel) 
               personality->bikiniMaterials[2]);
 }
 
+TEST_F(CharacterFactoryTest, EachModelsVariationsAreBuiltOnThatModelsOwnPose) {
+    // The pose a variation's geometry is built on is taken once per model for all its variations. Geometry
+    // is in the renderer's space, so a model made turned and stretched gets what an upright one gets, as
+    // long as it is built on its own pose and not on the one of the model made before it.
+    GameObject& upright = Build(Template(), false);
+    GameObject* turned = GameObject::Create("Turned");
+    turned->transform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 0.0f, 1.0f));
+    turned->transform().localScale = glm::vec3(2.0f, 0.5f, 1.0f);
+    {
+        Engine::World::BuildScope scope;
+        CharacterFactory::Build(*turned, Template(), true, wardrobe);
+    }
+    auto positions = [](GameObject& model, const std::string& name) {
+        CharacterFactory::ClearCache();  // built from this model's renderer, not taken from the cache
+        auto* renderer = Named(model.transform(), name)->GetComponent<SkinnedMeshRenderer>();
+        return renderer->mesh() ? renderer->mesh()->positions : std::vector<glm::vec3>{};
+    };
+    for (const std::string name : {"T_Shoes_Sandals", "T_Hair_Bob"}) {
+        SCOPED_TRACE(name);
+        const std::vector<glm::vec3> expected = positions(upright, name);
+        const std::vector<glm::vec3> got = positions(*turned, name);
+        ASSERT_FALSE(expected.empty());
+        ASSERT_EQ(got.size(), expected.size());
+        for (size_t i = 0; i < got.size(); ++i)
+            ASSERT_LT(glm::length(got[i] - expected[i]), 1e-4f) << "vertex " << i;
+    }
+}
+
 TEST_F(CharacterFactoryTest, MeshMissingFromTheCatalogueIsLoggedByNameAndTheModelStillBuilds) {
     GameObject& model = Build(Template("T_Hair_Nowhere"), false);
     EXPECT_TRUE(Engine::Log::Contains("T_Hair_Nowhere"));
