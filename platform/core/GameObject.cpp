@@ -52,7 +52,7 @@ bool GameObject::activeInHierarchy() const {
 
 bool GameObject::IsDestroyPendingInHierarchy() const {
     for (const Transform* t = transform_.get(); t; t = t->parent())
-        if (t->gameObject().destroyPending_ || t->gameObject().destroyRequested_) return true;
+        if (t->gameObject().IsDestroyPending()) return true;
     return false;
 }
 

@@ -97,8 +97,9 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     bool IsDestroyRequested() const { return destroyRequested_; }
-    // Whether this object or one above it is to be destroyed at the end of this frame (Destroy without a
+    // Whether this object (or one above it) is to be destroyed at the end of this frame (Destroy without a
     // delay): it is gone by the time the frame shows, so it draws nothing in it.
+    bool IsDestroyPending() const { return destroyPending_ || destroyRequested_; }
     bool IsDestroyPendingInHierarchy() const;
 
 private:

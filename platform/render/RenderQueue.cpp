@@ -156,7 +156,9 @@ void RenderQueue::CollectScene() {
 
 void RenderQueue::CollectHierarchy(GameObject& root) {
     auto visit = [this](auto& self, GameObject& g, bool isRoot) -> void {
-        if (g.IsDestroyPendingInHierarchy() || (!isRoot && !g.activeSelf())) return;
+        // The walk comes down from the root, so only the root needs its parents looked at.
+        if ((isRoot ? g.IsDestroyPendingInHierarchy() : g.IsDestroyPending()) || (!isRoot && !g.activeSelf()))
+            return;
         for (auto& c : g.components())
             if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->enabled() && !r->IsDestroyRequested())
                 r->CollectDraws(*this);
